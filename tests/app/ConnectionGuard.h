@@ -1,0 +1,17 @@
+#pragma once
+
+namespace qx::test {
+
+/// For every test that builds the program's windows: a socket may dial the
+/// loopback address only (anything else is refused and fails the test), and
+/// the main window's HID controller sees an empty fake bus, never the
+/// machine's devices. Undone by releaseConnections().
+void guardConnections();
+void releaseConnections();
+
+/// The program's start for a test: the application, the editor's classes,
+/// the guard above and every window made in order. endProgram undoes it.
+void startProgram();
+void endProgram();
+
+} // namespace qx::test
