@@ -6,6 +6,7 @@
 
 #include "ConnectionGuard.h"
 #include "PumpUntil.h"
+#include "UserSteps.h"
 #include "WindowSystemInput.h"
 #include "app/FInFirPassWord.h"
 #include "app/FMain.h"
@@ -23,9 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -46,55 +51,32 @@ T* find(const std::string& name)
     return qx::findComponent<T>(*fmMain, name);
 }
 
-// A step of a script; a step that opens a modal window arms the next step before it runs,
-// so that the next step acts inside that window's loop.
-struct Step
+using Steps = std::vector<qx::test::UserSteps::Step>;
+
+// The main window as a user finds it to act on: active and on top, with no
+// modal window over it.
+bool mainWindowReady()
 {
-    template <class F>
-    Step(F f, bool modal = false) : run(std::move(f)), opensModal(modal) // NOLINT: steps are written as lambdas
-    {
-    }
-    std::function<void()> run;
-    bool opensModal;
-};
+    return qx::test::readyForTheUser(*fmMain) && QApplication::activeModalWidget() == nullptr;
+}
 
-template <class F> Step opening(F run) { return Step(std::move(run), true); }
-
-// Steps run one after the other from timers while the loop runs; the last ends the loop.
-class Steps
+// A modal window closed and the one beneath ready for the user again.
+bool closed(TForm& window)
 {
-public:
-    explicit Steps(std::vector<Step> steps) : steps_(std::move(steps)) { arm(0); }
-    std::size_t done() const { return done_; }
+    return !window.Visible() && qx::test::modalWindowReady() && QApplication::activePopupWidget() == nullptr;
+}
 
-private:
-    void arm(std::size_t i)
-    {
-        if (i >= steps_.size()) {
-            Application->Terminate();
-            return;
-        }
-        auto timer = std::make_unique<TTimer>(nullptr);
-        timer->SetInterval(5);
-        TTimer* t = timer.get();
-        timer->OnTimer = [this, t, i](TObject*) {
-            if (!qx::test::modalWindowReady())
-                return; // as a user waits for a new window to come up
-            t->SetEnabled(false);
-            if (steps_[i].opensModal)
-                arm(i + 1);
-            steps_[i].run();
-            ++done_;
-            if (!steps_[i].opensModal)
-                arm(i + 1);
-        };
-        timers_.push_back(std::move(timer));
-        t->SetEnabled(true);
-    }
-    std::vector<Step> steps_;
-    std::vector<std::unique_ptr<TTimer>> timers_;
-    std::size_t done_ = 0;
-};
+// The user's steps taken while the program's loop runs; the last ends the loop.
+void takeSteps(Steps steps)
+{
+    steps.back().act = [last = steps.back().act] {
+        last();
+        Application->Terminate();
+    };
+    const qx::test::UserSteps user(std::move(steps));
+    Application->Run();
+    EXPECT_TRUE(user.done()) << "waiting for " << user.waitingFor();
+}
 
 void key(TForm& window, Qt::Key k)
 {
@@ -102,14 +84,82 @@ void key(TForm& window, Qt::Key k)
     QTest::keyClick(window.Widget()->windowHandle(), k);
 }
 
-// A wheel turn of one notch over a point of a control.
+// A menu entry chosen with the mouse through the main window's menu bar.
+void choose(const char* entry)
+{
+    EXPECT_TRUE(qx::test::chooseMenuThroughWindow(*find<TMenuItem>(entry))) << entry;
+}
+
+// A point of the window where the window shows `control` (not a control in
+// front of it), in the window's coordinates; (-1, -1) when none is seen.
+QPoint whereSeen(TControl& control)
+{
+    QWidget* widget = control.Widget();
+    QWidget* top = widget->window();
+    const QRect seen = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()).intersected(top->rect());
+    for (int y = seen.top() + 5; y < seen.bottom(); y += 10)
+        for (int x = seen.right() - 5; x > seen.left(); x -= 10)
+            if (QWidget* hit = top->childAt(QPoint(x, y)); hit == widget || widget->isAncestorOf(hit))
+                return {x, y};
+    return {-1, -1};
+}
+
+// A wheel turn of `notches` over a control as the window system gives it:
+// to the window, at a point where the window shows the control.
 void wheel(TControl& over, int notches)
 {
-    QWidget* widget = over.Widget();
-    const QPointF at(widget->width() / 2.0, 10);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(widget, &event);
+    QWidget* top = over.Widget()->window();
+    const QPoint at = whereSeen(over);
+    ASSERT_NE(at, QPoint(-1, -1)) << over.Name() << " not in sight";
+    QWheelEvent event(at, top->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(top->windowHandle(), &event);
+}
+
+// The scroll bar's thumb, or its groove, in the bar's coordinates.
+QRect barPart(QScrollBar& bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    if (bar.orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.invertedAppearance();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
+// The vertical scroll bar's thumb dragged with the mouse to the top or the
+// bottom end of its groove.
+void dragThumb(TForm& window, bool toBottom)
+{
+    QScrollBar& bar = *window.Scroller().Bar(true);
+    ASSERT_TRUE(bar.isVisible());
+    const QPoint from = barPart(bar, QStyle::SC_ScrollBarSlider).center();
+    const QRect groove = barPart(bar, QStyle::SC_ScrollBarGroove);
+    qx::test::dragThroughWindow(&bar, from, QPoint(from.x(), toBottom ? groove.bottom() : groove.top()));
+}
+
+// A click into the vertical scroll bar's groove just below its thumb.
+void clickBelowThumb(TForm& window)
+{
+    QScrollBar& bar = *window.Scroller().Bar(true);
+    const QRect thumb = barPart(bar, QStyle::SC_ScrollBarSlider);
+    qx::test::clickThroughWindow(&bar, QPoint(thumb.center().x(), thumb.bottom() + 4));
+    Application->ProcessMessages();
+}
+
+// The window system's close box: its close request to the window.
+void pressCloseBox(TForm& window)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window.Widget()->windowHandle(), &close);
 }
 
 void keepScreenshot(TForm& window, const std::string& name)
@@ -122,7 +172,8 @@ void keepScreenshot(TForm& window, const std::string& name)
 
 int vertical(TForm& window) { return window.Scroller().Position(true); }
 
-// A new outer width, as the window system reports it back.
+// A new outer width, as the window system reports it back (the user's drag
+// of the frame is the window manager's, outside the program's windows).
 void resize(TForm& window, int width)
 {
     window.SetWidth(width);
@@ -142,8 +193,8 @@ void exerciseDocument(TRs232CodeWindow& window, const std::string& shot)
 {
     ASSERT_TRUE(window.Visible());
     ASSERT_TRUE(window.Modal());
-    window.Scroller().SetPosition(true, 0);
     Application->ProcessMessages();
+    EXPECT_EQ(vertical(window), 0) << "opens at the top";
     keepScreenshot(window, shot + ".png");
     const int height = window.Height();
     key(window, Qt::Key_Down);
@@ -166,10 +217,20 @@ void exerciseDocument(TRs232CodeWindow& window, const std::string& shot)
         key(window, Qt::Key_PageDown);
     const int bottom = vertical(window);
     EXPECT_GT(bottom, 700) << "the column is taller than the window";
-    EXPECT_EQ(bottom, window.Scroller().Position(true));
+    QScrollBar& bar = *window.Scroller().Bar(true);
+    EXPECT_EQ(bar.value(), bottom) << "the bar shows where the keys went";
     keepScreenshot(window, shot + "-end.png");
 
-    window.Scroller().SetPosition(true, 0);
+    dragThumb(window, false);
+    EXPECT_EQ(vertical(window), 0) << "the thumb dragged to the top";
+    clickBelowThumb(window);
+    EXPECT_EQ(vertical(window), bar.pageStep()) << "a click below the thumb pages down";
+    EXPECT_GT(bar.pageStep(), 30);
+    dragThumb(window, true);
+    EXPECT_EQ(vertical(window), bottom) << "the thumb dragged to the bottom";
+    dragThumb(window, false);
+    EXPECT_EQ(vertical(window), 0);
+
     resize(window, 900);
     checkColumn(window, 125);
     keepScreenshot(window, shot + "-wide.png");
@@ -177,9 +238,9 @@ void exerciseDocument(TRs232CodeWindow& window, const std::string& shot)
     checkColumn(window, 55);
     resize(window, 700);
     checkColumn(window, 50);
-    window.SetWindowState(wsMaximized);
+    window.SetWindowState(wsMaximized); // the window manager's maximise, as it reports it
     Application->ProcessMessages();
-    window.Close();
+    pressCloseBox(window);
 }
 
 TEST(DocumentWindows, HelpShowsTheEditionOfTheLanguageScrollsAndCentres)
@@ -204,33 +265,38 @@ TEST(DocumentWindows, HelpShowsTheEditionOfTheLanguageScrollsAndCentres)
     EXPECT_FALSE(fmRs232CodeEnglish->RTFLabel->RichText().empty());
     EXPECT_FALSE(fmRs232Code->RTFLabel->RichText().empty());
 
-    std::vector<Step> steps;
-    steps.push_back(opening([] { find<TMenuItem>("Rs232Code")->Click(); })); // English: the English edition
-    steps.push_back([] {
-        EXPECT_FALSE(fmRs232Code->Visible());
-        exerciseDocument(*fmRs232CodeEnglish, "rs232-english");
+    takeSteps({
+        {"the main window", mainWindowReady, [] { choose("Rs232Code"); }}, // English: the English edition
+        {"the English edition", [] { return qx::test::readyForTheUser(*fmRs232CodeEnglish); },
+         [] {
+             EXPECT_FALSE(fmRs232Code->Visible());
+             exerciseDocument(*fmRs232CodeEnglish, "rs232-english");
+         }},
+        {"the English edition closed", [] { return closed(*fmRs232CodeEnglish) && mainWindowReady(); },
+         [] {
+             EXPECT_EQ(fmRs232CodeEnglish->Width(), 755) << "closing resets the size";
+             EXPECT_EQ(fmRs232CodeEnglish->Height(), 666);
+             EXPECT_EQ(fmRs232CodeEnglish->WindowState(), wsNormal);
+             // The layout hides the Language menu; it is shown here to be
+             // chosen as it would be, and hidden again.
+             find<TMenuItem>("LanguageSel")->SetVisible(true);
+             choose("ChineseSimplified");
+             find<TMenuItem>("LanguageSel")->SetVisible(false);
+             EXPECT_NE(fmMain->Language, "English");
+         }},
+        {"another language", [] { return fmMain->Language != "English" && mainWindowReady() && closed(*fmRs232CodeEnglish); },
+         [] { choose("Rs232Code"); }}, // another language: Chinese
+        {"the Chinese edition", [] { return qx::test::readyForTheUser(*fmRs232Code); },
+         [] {
+             EXPECT_FALSE(fmRs232CodeEnglish->Visible());
+             exerciseDocument(*fmRs232Code, "rs232-chinese");
+         }},
+        {"the Chinese edition closed", [] { return closed(*fmRs232Code); },
+         [] {
+             EXPECT_EQ(fmRs232Code->Width(), 755);
+             EXPECT_EQ(fmRs232Code->Height(), 666);
+         }},
     });
-    steps.push_back([] {
-        EXPECT_FALSE(fmRs232CodeEnglish->Visible());
-        EXPECT_EQ(fmRs232CodeEnglish->Width(), 755) << "closing resets the size";
-        EXPECT_EQ(fmRs232CodeEnglish->Height(), 666);
-        EXPECT_EQ(fmRs232CodeEnglish->WindowState(), wsNormal);
-        find<TMenuItem>("ChineseSimplified")->Click();
-        EXPECT_NE(fmMain->Language, "English");
-    });
-    steps.push_back(opening([] { find<TMenuItem>("Rs232Code")->Click(); })); // another language: Chinese
-    steps.push_back([] {
-        EXPECT_FALSE(fmRs232CodeEnglish->Visible());
-        exerciseDocument(*fmRs232Code, "rs232-chinese");
-    });
-    steps.push_back([] {
-        EXPECT_FALSE(fmRs232Code->Visible());
-        EXPECT_EQ(fmRs232Code->Width(), 755);
-        EXPECT_EQ(fmRs232Code->Height(), 666);
-    });
-    Steps run(std::move(steps));
-    Application->Run();
-    EXPECT_EQ(run.done(), 6U);
     qx::test::endProgram();
 }
 
@@ -244,59 +310,55 @@ TEST(InputFirAccess, TheCodeShowsTheSelectorsOthersAreRefused)
         EXPECT_FALSE(find(name)->Visible()) << name;
     ASSERT_TRUE(find<TMenuItem>("InFir")->Visible());
 
-    std::vector<Step> steps;
-    steps.push_back(opening([] { find<TMenuItem>("InFir")->Click(); }));
-    // OK without typing compares "****" and fails: the information dialog says so.
-    steps.push_back([] {
-        ASSERT_TRUE(fmInFirPassWord->Visible());
-        EXPECT_EQ(fmInFirPassWord->Caption(), "Input FIR Setting");
-        EXPECT_EQ(fmInFirPassWord->lbInFirPassword->Caption(), "Input FIR Password");
-        EXPECT_EQ(fmInFirPassWord->edName->Text(), "****");
+    const auto passwordUp = [] {
+        return qx::test::readyForTheUser(*fmInFirPassWord) && !fmInformation->Visible();
+    };
+    const auto messageUp = [] { return qx::test::readyForTheUser(*fmInformation); };
+    takeSteps({
+        {"the main window", mainWindowReady, [] { choose("InFir"); }},
+        // OK without typing compares "****" and fails: the information dialog says so.
+        {"the password dialog", passwordUp,
+         [] {
+             EXPECT_EQ(fmInFirPassWord->Caption(), "Input FIR Setting");
+             EXPECT_EQ(fmInFirPassWord->lbInFirPassword->Caption(), "Input FIR Password");
+             EXPECT_EQ(fmInFirPassWord->edName->Text(), "****");
+             qx::test::clickThroughWindow(*fmInFirPassWord->btnOK);
+         }},
+        {"the refusal", messageUp,
+         [] {
+             EXPECT_EQ(fmInformation->lbMessage->Caption(), "Password Error!!");
+             qx::test::clickThroughWindow(*fmInformation->btnOK);
+         }},
+        // A wrong code typed and sent with OK; at most four characters are taken.
+        {"the password dialog again", passwordUp,
+         [] {
+             EXPECT_EQ(fmInformation->lbMessage->Caption(), "You Must Connect First !!");
+             EXPECT_TRUE(qx::test::enterThroughWindow(*fmInFirPassWord->edName, "296345", Qt::Key_unknown));
+             EXPECT_EQ(fmInFirPassWord->edName->Text(), "2963") << "four characters at most";
+             EXPECT_TRUE(qx::test::enterThroughWindow(*fmInFirPassWord->edName, "1234", Qt::Key_unknown));
+             qx::test::clickThroughWindow(*fmInFirPassWord->btnOK);
+         }},
+        {"the second refusal", messageUp,
+         [] {
+             EXPECT_EQ(fmInformation->lbMessage->Caption(), "Password Error!!");
+             qx::test::clickThroughWindow(*fmInformation->btnOK);
+         }},
+        {"the password dialog, a third time", passwordUp,
+         [] {
+             EXPECT_EQ(fmInFirPassWord->edName->Text(), "1234") << "stays open for another try";
+             EXPECT_TRUE(qx::test::enterThroughWindow(*fmInFirPassWord->edName, "2963", Qt::Key_unknown));
+             EXPECT_EQ(fmInFirPassWord->edName->Text(), "2963");
+             key(*fmInFirPassWord, Qt::Key_Return);
+         }},
+        {"the password dialog closed", [] { return closed(*fmInFirPassWord); },
+         [selectors] {
+             for (const std::string& name : selectors)
+                 EXPECT_TRUE(find(name)->Visible()) << name;
+             EXPECT_FALSE(find<TMenuItem>("InFir")->Visible());
+             for (const char* k : {"rbShowEqInA", "rbShowFirInB", "rbShowEqFirInD"})
+                 EXPECT_NE(find(k), nullptr) << k;
+         }},
     });
-    steps.push_back(opening([] { qx::test::clickThroughWindow(*fmInFirPassWord->btnOK); }));
-    steps.push_back([] {
-        ASSERT_TRUE(fmInformation->Visible());
-        EXPECT_EQ(fmInformation->lbMessage->Caption(), "Password Error!!");
-        qx::test::clickThroughWindow(*fmInformation->btnOK);
-    });
-    // A wrong code typed and sent with OK; at most four characters are taken.
-    steps.push_back([] {
-        EXPECT_FALSE(fmInformation->Visible());
-        EXPECT_EQ(fmInformation->lbMessage->Caption(), "You Must Connect First !!");
-        ASSERT_TRUE(fmInFirPassWord->Visible());
-        fmInFirPassWord->edName->SetFocus();
-        fmInFirPassWord->edName->SelectAll();
-        qx::test::typeThroughWindow(*fmInFirPassWord->edName, "296345");
-        EXPECT_EQ(fmInFirPassWord->edName->Text(), "2963") << "four characters at most";
-        fmInFirPassWord->edName->SelectAll();
-        qx::test::typeThroughWindow(*fmInFirPassWord->edName, "1234");
-    });
-    steps.push_back(opening([] { qx::test::clickThroughWindow(*fmInFirPassWord->btnOK); }));
-    steps.push_back([] {
-        ASSERT_TRUE(fmInformation->Visible());
-        EXPECT_EQ(fmInformation->lbMessage->Caption(), "Password Error!!");
-        qx::test::clickThroughWindow(*fmInformation->btnOK);
-    });
-    steps.push_back([] {
-        EXPECT_TRUE(fmInFirPassWord->Visible()) << "stays open for another try";
-        EXPECT_EQ(fmInFirPassWord->edName->Text(), "1234");
-        fmInFirPassWord->edName->SetFocus();
-        fmInFirPassWord->edName->SelectAll();
-        qx::test::typeThroughWindow(*fmInFirPassWord->edName, "2963");
-        EXPECT_EQ(fmInFirPassWord->edName->Text(), "2963");
-        key(*fmInFirPassWord, Qt::Key_Return);
-    });
-    steps.push_back([selectors] {
-        EXPECT_FALSE(fmInFirPassWord->Visible());
-        for (const std::string& name : selectors)
-            EXPECT_TRUE(find(name)->Visible()) << name;
-        EXPECT_FALSE(find<TMenuItem>("InFir")->Visible());
-        for (const char* k : {"rbShowEqInA", "rbShowFirInB", "rbShowEqFirInD"})
-            EXPECT_NE(find(k), nullptr) << k;
-    });
-    Steps run(std::move(steps));
-    Application->Run();
-    EXPECT_EQ(run.done(), 9U);
     qx::test::endProgram();
 }
 

@@ -5,15 +5,19 @@
 #include <QImage>
 #include <QTableWidget>
 #include <QWidget>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ExchangeFixture.h"
+#include "PresetRowClick.h"
+#include "UserSteps.h"
+#include "WhenShown.h"
+#include "WindowSystemInput.h"
 #include "app/presets/DialogText.h"
 #include "app/presets/FFactory.h"
 #include "app/presets/FRecallPreset.h"
@@ -26,6 +30,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/Timer.h"
 #include "platform/gui/ValueListEditor.h"
 #include "platform/text/AnsiCodePage.h"
 
@@ -86,20 +91,49 @@ public:
     std::unique_ptr<TfmFactory> factory{qx::newForm<TfmFactory>(nullptr)};
 };
 
-// A click on grid row `row` (1 the first) as the user makes it.
-void clickRow(qx::PresetListForm& list, int row)
+using qx::test::clickRow;
+using Steps = std::vector<qx::test::UserSteps::Step>;
+
+// Opens `dialog` as the program opens it, modal over what is open, and takes
+// the user's `steps` inside its loop; returns once it has closed. A dialog
+// still open long after it came up (a click that missed) is closed, so that
+// the miss fails the test instead of hanging it.
+void openModal(TForm& dialog, Steps steps)
 {
-    auto* table = static_cast<QTableWidget*>(list.vledPresetName->Widget());
-    table->scrollToItem(table->item(row - 1, 1));
-    const QRect cell = table->visualRect(table->model()->index(row - 1, 1));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    const qx::test::UserSteps user(std::move(steps));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    TTimer guard(nullptr);
+    guard.SetInterval(50);
+    guard.OnTimer = [&](TObject*) {
+        if (std::chrono::steady_clock::now() < giveUp)
+            return;
+        guard.SetEnabled(false);
+        ADD_FAILURE() << "still open, waiting for " << user.waitingFor();
+        dialog.Close();
+    };
+    guard.SetEnabled(true);
+    dialog.ShowModal();
+    EXPECT_TRUE(user.done()) << "closed while waiting for " << user.waitingFor();
 }
 
-// The name dialog opened and activated as the window system does.
-void activate(TfmStoreName& dialog)
+// A list the user can act on: shown, active and not beneath its name dialog.
+bool listUp(TForm& list)
 {
-    Application->ProcessMessages();
-    dialog.FormActivate(&dialog);
+    return qx::test::readyForTheUser(list) && !fmStoreName->Visible();
+}
+
+// The name dialog shown over its list and given the user's keys. (The
+// offscreen platform does not stack windows: where the two overlap it may
+// name the list as the top-most one.)
+bool nameUp()
+{
+    return fmStoreName->Visible() && fmStoreName->Widget()->isActiveWindow();
+}
+
+// The name dialog up with its box taking the keys, as a store shows it.
+bool nameBoxUp()
+{
+    return nameUp() && fmStoreName->edName->Focused();
 }
 
 std::string rowName(const qx::PresetListForm& list, int row)
@@ -196,20 +230,19 @@ TEST_F(PresetDialogsTest, EveryShowTakesItsTextsFromTheTables)
 TEST_F(PresetDialogsTest, StoringU07AsksForTheNameAndStoresItPadded)
 {
     dialogs.store->SetRowName(6, nameOf("Live Mix"));
-    dialogs.store->Show();
-    clickRow(*dialogs.store, 7);
-
     TfmStoreName& name = *dialogs.name;
-    ASSERT_TRUE(name.Visible());
-    EXPECT_TRUE(dialogs.store->Visible()) << "the list stays open beneath";
-    EXPECT_EQ(name.lTitle->Caption(), "U07 : ");
-    EXPECT_EQ(name.edName->Text(), "Live Mix") << "trailing blanks removed";
-    activate(name);
-    EXPECT_TRUE(name.edName->Enabled());
-    EXPECT_EQ(name.edName->SelLength(), 8) << "the whole name selected";
-
-    QTest::keyClicks(name.edName->Widget(), "Main");
-    QTest::keyClick(name.edName->Widget(), Qt::Key_Return);
+    openModal(*dialogs.store,
+              {{"the store list", [this] { return listUp(*dialogs.store); }, [this] { clickRow(*dialogs.store, 7); }},
+               {"the name dialog, its box ready", nameBoxUp,
+                [this, &name] {
+                    EXPECT_TRUE(dialogs.store->Visible()) << "the list stays open beneath";
+                    EXPECT_EQ(name.lTitle->Caption(), "U07 : ");
+                    EXPECT_EQ(name.edName->Text(), "Live Mix") << "trailing blanks removed";
+                    EXPECT_EQ(name.edName->SelLength(), 8) << "the whole name selected";
+                    // Typed over the selection, without selecting first.
+                    qx::test::typeThroughWindow(*name.edName, "Main");
+                    qx::test::pressThroughWindow(*name.edName, Qt::Key_Return);
+                }}});
 
     ASSERT_EQ(host.stores.size(), 1U);
     EXPECT_EQ(host.stores[0].first, 6);
@@ -219,6 +252,7 @@ TEST_F(PresetDialogsTest, StoringU07AsksForTheNameAndStoresItPadded)
     EXPECT_FALSE(dialogs.store->Visible());
     EXPECT_EQ(rowName(*dialogs.store, 6), "Live Mix      ") << "renamed only once the processor has stored it";
 
+    // The program's own write once the processor acknowledges the store.
     qx::ShowPresetRowName(7, host.stores[0].second);
     EXPECT_EQ(dialogs.store->vledPresetName->Cells(1, 7), "  Main          ");
     EXPECT_EQ(dialogs.recall->vledPresetName->Cells(1, 8), "  Main          ");
@@ -226,16 +260,15 @@ TEST_F(PresetDialogsTest, StoringU07AsksForTheNameAndStoresItPadded)
 
 TEST_F(PresetDialogsTest, RecallingF00ShowsTheNameForConfirmationOnly)
 {
-    dialogs.recall->Show();
-    clickRow(*dialogs.recall, 1);
     TfmStoreName& name = *dialogs.name;
-    ASSERT_TRUE(name.Visible());
-    EXPECT_EQ(name.lTitle->Caption(), "F00 : ");
-    EXPECT_EQ(name.edName->Text(), "Default Preset");
-    activate(name);
-    EXPECT_FALSE(name.edName->Enabled());
-
-    name.btnOK->Click();
+    openModal(*dialogs.recall,
+              {{"the recall list", [this] { return listUp(*dialogs.recall); }, [this] { clickRow(*dialogs.recall, 1); }},
+               {"the name dialog", nameUp, [&name] {
+                    EXPECT_EQ(name.lTitle->Caption(), "F00 : ");
+                    EXPECT_EQ(name.edName->Text(), "Default Preset");
+                    EXPECT_FALSE(name.edName->Enabled());
+                    qx::test::clickThroughWindow(*name.btnOK);
+                }}});
     EXPECT_EQ(host.recalls, std::vector<int>{0});
     EXPECT_TRUE(host.stores.empty());
     EXPECT_FALSE(name.Visible());
@@ -244,11 +277,15 @@ TEST_F(PresetDialogsTest, RecallingF00ShowsTheNameForConfirmationOnly)
 
 TEST_F(PresetDialogsTest, RecallRowsTitleTheirUserPreset)
 {
-    dialogs.recall->Show();
-    clickRow(*dialogs.recall, 12);
-    EXPECT_EQ(dialogs.name->lTitle->Caption(), "U11 : ");
-    EXPECT_EQ(dialogs.name->PresetIndex, 11);
-    EXPECT_EQ(dialogs.name->StoreMode, 0);
+    openModal(*dialogs.recall,
+              {{"the recall list", [this] { return listUp(*dialogs.recall); }, [this] { clickRow(*dialogs.recall, 12); }},
+               {"the name dialog", nameUp, [this] {
+                    EXPECT_EQ(dialogs.name->lTitle->Caption(), "U11 : ");
+                    EXPECT_EQ(dialogs.name->PresetIndex, 11);
+                    EXPECT_EQ(dialogs.name->StoreMode, 0);
+                    qx::test::clickThroughWindow(*dialogs.name->btnOK);
+                }}});
+    EXPECT_EQ(host.recalls, std::vector<int>{11});
 }
 
 struct TypedName
@@ -257,6 +294,7 @@ struct TypedName
     const char* stored;    // the 14 Windows-1252 bytes sent
 };
 
+// Typed into the box, beyond ASCII too; the box takes fourteen characters.
 TEST_F(PresetDialogsTest, TypedNamesAreStoredLiterallyAsFourteenCodePageBytes)
 {
     const std::vector<TypedName> cases = {
@@ -267,13 +305,17 @@ TEST_F(PresetDialogsTest, TypedNamesAreStoredLiterallyAsFourteenCodePageBytes)
         {"", "              "},
     };
     for (const TypedName& c : cases) {
-        dialogs.store->Show();
-        clickRow(*dialogs.store, 3);
-        dialogs.name->edName->SetText(c.typed);
-        dialogs.name->btnOK->Click();
-        ASSERT_FALSE(host.stores.empty()) << c.typed;
+        SCOPED_TRACE(c.typed);
+        const std::size_t before = host.stores.size();
+        openModal(*dialogs.store,
+                  {{"the store list", [this] { return listUp(*dialogs.store); }, [this] { clickRow(*dialogs.store, 3); }},
+                   {"the name dialog, its box ready", nameBoxUp, [this, &c] {
+                        EXPECT_TRUE(qx::test::enterThroughWindow(*dialogs.name->edName, c.typed, Qt::Key_unknown));
+                        qx::test::clickThroughWindow(*dialogs.name->btnOK);
+                    }}});
+        ASSERT_EQ(host.stores.size(), before + 1);
         EXPECT_EQ(host.stores.back().first, 2);
-        EXPECT_EQ(host.stores.back().second, nameOf(c.stored)) << c.typed;
+        EXPECT_EQ(host.stores.back().second, nameOf(c.stored));
     }
 }
 
@@ -289,14 +331,15 @@ TEST_F(PresetDialogsTest, ARowKeepsANameOfFourteenCodePageCharacters)
 
 TEST_F(PresetDialogsTest, CancelOfTheNameDialogLeavesTheListOpen)
 {
-    dialogs.store->Show();
-    clickRow(*dialogs.store, 2);
-    dialogs.name->bnCancel->Click();
-    EXPECT_FALSE(dialogs.name->Visible());
-    EXPECT_TRUE(dialogs.store->Visible());
-    EXPECT_TRUE(host.stores.empty());
-
-    dialogs.store->bnCancel->Click();
+    openModal(*dialogs.store,
+              {{"the store list", [this] { return listUp(*dialogs.store); }, [this] { clickRow(*dialogs.store, 2); }},
+               {"the name dialog", nameBoxUp, [this] { qx::test::clickThroughWindow(*dialogs.name->bnCancel); }},
+               {"the store list again", [this] { return listUp(*dialogs.store); },
+                [this] {
+                    EXPECT_FALSE(dialogs.name->Visible());
+                    EXPECT_TRUE(host.stores.empty());
+                    qx::test::clickThroughWindow(*dialogs.store->bnCancel);
+                }}});
     EXPECT_FALSE(dialogs.store->Visible());
     EXPECT_TRUE(host.stores.empty());
 }
@@ -304,24 +347,33 @@ TEST_F(PresetDialogsTest, CancelOfTheNameDialogLeavesTheListOpen)
 TEST_F(PresetDialogsTest, OfflineTheStoreStillReachesTheOperationWhichDecides)
 {
     host.connected = false;
-    dialogs.store->Show();
-    clickRow(*dialogs.store, 4);
-    dialogs.name->btnOK->Click();
+    openModal(*dialogs.store,
+              {{"the store list", [this] { return listUp(*dialogs.store); }, [this] { clickRow(*dialogs.store, 4); }},
+               {"the name dialog", nameBoxUp, [this] { qx::test::clickThroughWindow(*dialogs.name->btnOK); }}});
     EXPECT_EQ(host.stores.size(), 1U);
     EXPECT_FALSE(dialogs.store->Visible());
     EXPECT_EQ(rowName(*dialogs.store, 3), "Default Preset");
 }
 
+// The dialog shown again and again as the program shows it; the offscreen
+// platform's activation of a window shown again is seen to by WhenShown.
 TEST_F(PresetDialogsTest, FactoryDialogOkReturnsToTheFactoryDefaultCancelDoesNot)
 {
-    dialogs.factory->Show();
-    dialogs.factory->bnCancel->Click();
-    EXPECT_FALSE(dialogs.factory->Visible());
+    TfmFactory& factory = *dialogs.factory;
+    {
+        const qx::test::WhenShown cancel(factory, [&factory] { qx::test::clickThroughWindow(*factory.bnCancel); });
+        factory.ShowModal();
+        EXPECT_TRUE(cancel.Ran());
+    }
+    EXPECT_FALSE(factory.Visible());
     EXPECT_EQ(host.factoryDefaults, 0);
 
-    dialogs.factory->Show();
-    dialogs.factory->btnOK->Click();
-    EXPECT_FALSE(dialogs.factory->Visible());
+    {
+        const qx::test::WhenShown ok(factory, [&factory] { qx::test::clickThroughWindow(*factory.btnOK); });
+        factory.ShowModal();
+        EXPECT_TRUE(ok.Ran());
+    }
+    EXPECT_FALSE(factory.Visible());
     EXPECT_EQ(host.factoryDefaults, 1);
 }
 
@@ -346,6 +398,17 @@ protected:
     {
         unitHost.onRow = [](int preset, const qx::PresetName& name) { qx::ShowPresetRowName(preset, name); };
     }
+    // Row U05 of the store list, "Church" typed over its name and OK.
+    void storeChurchAtU05()
+    {
+        openModal(*dialogs.store,
+                  {{"the store list", [this] { return listUp(*dialogs.store); }, [this] { clickRow(*dialogs.store, 5); }},
+                   {"the name dialog, its box ready", nameBoxUp, [this] {
+                        EXPECT_TRUE(qx::test::enterThroughWindow(*dialogs.name->edName, "Church", Qt::Key_unknown));
+                        qx::test::clickThroughWindow(*dialogs.name->btnOK);
+                    }}});
+    }
+
     ModelPresetHost host{dispatcher};
     PresetDialogs dialogs{host};
 };
@@ -353,10 +416,7 @@ protected:
 TEST_F(PresetDialogsOverModelTest, AStoreRenamesTheRowsOnlyAfterItsAcknowledgement)
 {
     goOnline();
-    dialogs.store->Show();
-    clickRow(*dialogs.store, 5);
-    dialogs.name->edName->SetText("Church");
-    dialogs.name->btnOK->Click();
+    storeChurchAtU05();
     EXPECT_EQ(dispatcher.state().currentPreset, 5);
     EXPECT_EQ(rowName(*dialogs.store, 4), "Default Preset") << "sent, not yet acknowledged";
 
@@ -370,10 +430,7 @@ TEST_F(PresetDialogsOverModelTest, AStoreRenamesTheRowsOnlyAfterItsAcknowledgeme
 
 TEST_F(PresetDialogsOverModelTest, AStoreOfflineSendsNothingAndRenamesNothing)
 {
-    dialogs.store->Show();
-    clickRow(*dialogs.store, 5);
-    dialogs.name->edName->SetText("Church");
-    dialogs.name->btnOK->Click();
+    storeChurchAtU05();
     EXPECT_TRUE(host.dispatcher.state().ackStep == qx::kStepIdle);
     EXPECT_TRUE(takeSent().empty());
     EXPECT_EQ(rowName(*dialogs.store, 4), "Default Preset");
@@ -383,9 +440,9 @@ TEST_F(PresetDialogsOverModelTest, AStoreOfflineSendsNothingAndRenamesNothing)
 TEST_F(PresetDialogsOverModelTest, RecallOkSendsThePresetNumber)
 {
     goOnline();
-    dialogs.recall->Show();
-    clickRow(*dialogs.recall, 4);
-    dialogs.name->btnOK->Click();
+    openModal(*dialogs.recall,
+              {{"the recall list", [this] { return listUp(*dialogs.recall); }, [this] { clickRow(*dialogs.recall, 4); }},
+               {"the name dialog", nameUp, [this] { qx::test::clickThroughWindow(*dialogs.name->btnOK); }}});
     const auto sent = takeSent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0], command(0x20, {3}, true));

@@ -1,4 +1,10 @@
+// The scan dialog: its probes one after another, each ended by its link's
+// report or by its watchdog as the clock runs on, and its buttons clicked
+// through its window. The Notify calls stand for the main window's links
+// reporting to the dialog (the program itself, not the user).
+
 #include "FakeConnectionHost.h"
+#include "WindowSystemInput.h"
 #include "app/FNetWorkScan.h"
 #include "app/FNetworkSetup.h"
 #include "link/DeviceOpenFailure.h"
@@ -40,7 +46,8 @@ protected:
         setTimerClock(Clock::system());
     }
 
-    // Starts a scan as the link button does: rescan, then show.
+    // Starts a scan as the main window's link button does: rescan, then show.
+    // (The program's own call; the user's click is on the main window.)
     void startScan()
     {
         dialog->btnOKClick(dialog->btnOK);
@@ -181,7 +188,7 @@ TEST_F(ScanDialogTest, DemoLeavesOfflineAndKeepsTheScanState)
     dialog->NotifyLinkLost();
     run(100);
     const std::string label = dialog->lblScan->Caption();
-    dialog->btnExitClick(dialog->btnExit);
+    clickThroughWindow(*dialog->btnExit);
     EXPECT_FALSE(dialog->Visible());
     EXPECT_EQ(host.calls.back(), "EnableLinkControls");
     EXPECT_EQ(dialog->lblScan->Caption(), label);
@@ -192,13 +199,32 @@ TEST_F(ScanDialogTest, DemoLeavesOfflineAndKeepsTheScanState)
 
 TEST_F(ScanDialogTest, ShowCaptionsTheDialogAndItsButtons)
 {
-    dialog->FormShow(dialog.get());
+    host.language = kLanguageSimplifiedChinese;
+    dialog->Show();
+    EXPECT_EQ(dialog->Caption(), std::string(Translate(kLanguageSimplifiedChinese, "SID_CONNECT")));
+    EXPECT_NE(dialog->Caption(), "Connect") << "the layout's text replaced";
+    dialog->Hide();
+    host.language = kLanguageEnglish;
+    dialog->Show();
     EXPECT_EQ(dialog->Caption(), "Connect");
     EXPECT_EQ(dialog->btnOK->Caption(), "Scanning");
     EXPECT_EQ(dialog->btnId->Caption(), "Set");
     EXPECT_EQ(dialog->btnExit->Caption(), "Demo");
-    dialog->btnIdClick(dialog->btnId);
-    EXPECT_EQ(host.calls.back(), "OpenNetworkSetup");
+    clickThroughWindow(*dialog->btnId);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"OpenNetworkSetup"});
+    EXPECT_TRUE(dialog->Visible());
+}
+
+// The user's buttons are off while a scan runs: a click on them does nothing.
+TEST_F(ScanDialogTest, TheButtonsTakeNoClickWhileAScanRuns)
+{
+    startScan();
+    run(100);
+    ASSERT_EQ(host.calls, std::vector<std::string>{"ConnectCom /dev/pts/3"});
+    for (TButton* button : {dialog->btnOK, dialog->btnId, dialog->btnExit})
+        clickThroughWindow(*button);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"ConnectCom /dev/pts/3"});
+    EXPECT_TRUE(dialog->Visible());
 }
 
 TEST_F(ScanDialogTest, ANodeJustPluggedInIsTriedAgainABoundedNumberOfTimesThenNamed)
@@ -218,12 +244,16 @@ TEST_F(ScanDialogTest, ANodeJustPluggedInIsTriedAgainABoundedNumberOfTimesThenNa
     EXPECT_EQ(dialog->lblAccess->Caption(),
               "/dev/pts/3: permission denied. Join the dialout group (sudo usermod -aG dialout $USER), then log in "
               "again.");
+    dialog->NotifyLinkLost(); // as the link reports a port that did not open
     host.calls.clear();
     run(2000);
     EXPECT_EQ(count("ConnectCom /dev/pts/3"), 0) << "no try after the line";
+    ASSERT_TRUE(buttonsEnabled());
 
-    dialog->btnOKClick(dialog->btnOK);
+    clickThroughWindow(*dialog->btnOK);
+    EXPECT_EQ(host.calls.back(), "PrepareNetworkScan");
     EXPECT_EQ(dialog->lblAccess->Caption(), "") << "a new scan starts without the line";
+    EXPECT_FALSE(buttonsEnabled());
 }
 
 TEST_F(ScanDialogTest, ARetryPendingWhenTheDialogClosesTriesNothing)
@@ -232,7 +262,9 @@ TEST_F(ScanDialogTest, ARetryPendingWhenTheDialogClosesTriesNothing)
     run(100);
     host.calls.clear();
     ASSERT_TRUE(dialog->NotifyOpenFailure({"/dev/pts/3", EACCES, true, false}));
-    dialog->btnExitClick(dialog->btnExit);
+    // The buttons are off during the scan; the main window hides the dialog
+    // itself, as it does before showing a message.
+    dialog->Hide();
     run(1000);
     EXPECT_EQ(count("ConnectCom /dev/pts/3"), 0);
 }
