@@ -140,6 +140,41 @@ TEST_F(ScanDialogTest, EachProbeGetsTheWholeWatchdogTimeFromItsOwnStart)
     EXPECT_EQ(host.calls.back(), "ConnectCom /dev/pts/12");
 }
 
+struct SilentProbe
+{
+    const char* what;
+    bool usb;
+    std::uint32_t address;
+    unsigned watchdogMs;
+    std::string first;
+    std::string next;
+};
+
+// A probe whose link never reports holds the scan only until its watchdog
+// runs out as the clock goes on; then the scan tries the next probe.
+TEST_F(ScanDialogTest, ASilentProbeEndsAtItsWatchdogAndTheScanGoesOn)
+{
+    const std::vector<SilentProbe> cases = {
+        {"USB", true, 0, TfmNetwork::kLeadWatchdogMs, "ConnectUsb", "ConnectCom /dev/pts/3"},
+        {"Ethernet", false, 0x7F000001, TfmNetwork::kLeadWatchdogMs, "ConnectNet", "ConnectCom /dev/pts/3"},
+        {"a serial port", false, 0, TfmNetwork::kSerialWatchdogMs, "ConnectCom /dev/pts/3", "ConnectCom /dev/pts/7"},
+    };
+    for (const SilentProbe& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.hidDevice = c.usb;
+        host.deviceAddress = c.address;
+        startScan();
+        run(100);
+        ASSERT_EQ(host.calls, std::vector<std::string>{c.first});
+        run(static_cast<int>(c.watchdogMs) - 200);
+        EXPECT_EQ(host.calls, std::vector<std::string>{c.first}) << "the probe still has its time";
+        run(500);
+        EXPECT_EQ(host.calls, (std::vector<std::string>{c.first, "Disconnect", c.next}));
+        EXPECT_FALSE(buttonsEnabled());
+        dialog->Hide(); // the program's, as before a message
+    }
+}
+
 TEST_F(ScanDialogTest, SuccessClosesTheDialogAndAHiddenDialogNeverScansOn)
 {
     startScan();
