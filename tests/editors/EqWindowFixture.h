@@ -4,6 +4,7 @@
 
 #include "FaderDrag.h"
 #include "FakeHosts.h"
+#include "OnePassInput.h"
 #include "PumpUntil.h"
 #include "WindowSystemInput.h"
 #include "app/FMain.h"
@@ -138,26 +139,57 @@ protected:
         auto* guard = find<TTimer>("tmSlider");
         EXPECT_TRUE(qx::test::pumpUntil([guard] { return !guard->Enabled(); }, "the delay guard's tick"));
     }
-    // A fader set as a user sets it on its page: the thumb dragged to the
-    // position (past the fader's end for an end), then stepped there with
-    // Page Up/Down and the arrow keys where the fader is too short for every
-    // step of its range to lie under a pixel.
-    void slide(const std::string& name, int position)
+    // A fader set as a user sets it on its page: the thumb dragged towards
+    // the position (past the fader's end for an end), then stepped there with
+    // Page Up/Down and the arrow keys, as the fader is too short for every
+    // step of its range to lie under a pixel. The drag stops short of the
+    // position by what a pixel may hold, so the fader never passes it on the
+    // way. (A drag or a click on the thumb gives the fader the keys.) The keys
+    // stop where a step no longer moves the fader, as where the program holds
+    // it back; the position reached is returned.
+    int slideToward(const std::string& name, int position)
     {
         auto* fader = find<TAdvTrackBar>(name);
         showPageOf(*fader);
         EXPECT_TRUE(qx::test::inSightAtItsCentre(*fader)) << name;
         const int span = fader->Max() - fader->Min();
-        qx::test::dragFaderThroughWindow(*fader, position == fader->Min()   ? position - span
-                                                 : position == fader->Max() ? position + span
-                                                                            : position);
+        const int from = fader->Position();
+        const int shortBy = span / std::max(1, fader->TravelLength()) + 1;
+        const int target = position == fader->Min()   ? position - span
+                           : position == fader->Max() ? position + span
+                           : position > from          ? std::max(from, position - shortBy)
+                                                      : std::min(from, position + shortBy);
+        if (target != from)
+            qx::test::dragFaderThroughWindow(*fader, target);
+        else
+            qx::test::clickThroughWindow(fader->Widget(), thumbCentre(*fader)); // the focus for the keys
         for (int key = 0; key < 200 && fader->Position() != position; ++key) {
-            const int gap = position - fader->Position();
+            const int before = fader->Position();
+            const int gap = position - before;
             const bool page = std::abs(gap) >= fader->PageSize();
             qx::test::pressThroughWindow(*fader, gap > 0 ? (page ? Qt::Key_PageUp : Qt::Key_Up)
                                                          : (page ? Qt::Key_PageDown : Qt::Key_Down));
+            if (fader->Position() == before)
+                break;
         }
-        EXPECT_EQ(fader->Position(), position) << name;
+        return fader->Position();
+    }
+    void slide(const std::string& name, int position) { EXPECT_EQ(slideToward(name, position), position) << name; }
+    // The thumb's centre, where a click leaves the fader where it is.
+    static QPoint thumbCentre(TAdvTrackBar& fader)
+    {
+        const TRect thumb = fader.GetThumbRect();
+        return {thumb.Left + thumb.Width() / 2, thumb.Top + thumb.Height() / 2};
+    }
+    // A fader's thumb clicked (which gives the fader the focus) and `key`
+    // pressed `times` times into it, all within one pass of the loop, as
+    // when a user's input queues up while the program is busy.
+    void stepWithinThePass(const std::string& name, Qt::Key key, int times)
+    {
+        auto* fader = find<TAdvTrackBar>(name);
+        EXPECT_TRUE(qx::test::inSightAtItsCentre(*fader)) << name;
+        qx::test::clickWithinThePass(fader->Widget(), thumbCentre(*fader));
+        qx::test::pressWithinThePass(*fader, key, times);
     }
     // An up-down's arrow clicked on its page, `clicks` times.
     void arrow(const std::string& name, TUDBtnType which, int clicks = 1)
@@ -180,8 +212,7 @@ protected:
         showPageOf(*control);
         EXPECT_TRUE(qx::test::inSightAtItsCentre(*control)) << name;
         if (auto* fader = dynamic_cast<TAdvTrackBar*>(control)) {
-            const TRect thumb = fader->GetThumbRect();
-            qx::test::clickThroughWindow(fader->Widget(), QPoint(thumb.Left + thumb.Width() / 2, thumb.Top + thumb.Height() / 2));
+            qx::test::clickThroughWindow(fader->Widget(), thumbCentre(*fader));
         } else if (auto* radio = qobject_cast<QRadioButton*>(control->Widget())) {
             QStyleOptionButton option;
             option.initFrom(radio);
