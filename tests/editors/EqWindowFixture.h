@@ -6,6 +6,7 @@
 #include "FakeHosts.h"
 #include "OnePassInput.h"
 #include "PumpUntil.h"
+#include "RadioClick.h"
 #include "WindowSystemInput.h"
 #include "app/FMain.h"
 #include "model/LUnitControl.h"
@@ -18,8 +19,6 @@
 #include "response/Plot.h"
 
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -139,48 +138,16 @@ protected:
         auto* guard = find<TTimer>("tmSlider");
         EXPECT_TRUE(qx::test::pumpUntil([guard] { return !guard->Enabled(); }, "the delay guard's tick"));
     }
-    // A fader set as a user sets it on its page: the thumb dragged towards
-    // the position (past the fader's end for an end), then stepped there with
-    // Page Up/Down and the arrow keys, as the fader is too short for every
-    // step of its range to lie under a pixel. The drag stops short of the
-    // position by what a pixel may hold, so the fader never passes it on the
-    // way. (A drag or a click on the thumb gives the fader the keys.) The keys
-    // stop where a step no longer moves the fader, as where the program holds
-    // it back; the position reached is returned.
+    // A fader set as a user sets it on its page (see setFaderThroughWindow):
+    // the position reached is returned.
     int slideToward(const std::string& name, int position)
     {
         auto* fader = find<TAdvTrackBar>(name);
         showPageOf(*fader);
         EXPECT_TRUE(qx::test::inSightAtItsCentre(*fader)) << name;
-        const int span = fader->Max() - fader->Min();
-        const int from = fader->Position();
-        const int shortBy = span / std::max(1, fader->TravelLength()) + 1;
-        const int target = position == fader->Min()   ? position - span
-                           : position == fader->Max() ? position + span
-                           : position > from          ? std::max(from, position - shortBy)
-                                                      : std::min(from, position + shortBy);
-        if (target != from)
-            qx::test::dragFaderThroughWindow(*fader, target);
-        else
-            qx::test::clickThroughWindow(fader->Widget(), thumbCentre(*fader)); // the focus for the keys
-        for (int key = 0; key < 200 && fader->Position() != position; ++key) {
-            const int before = fader->Position();
-            const int gap = position - before;
-            const bool page = std::abs(gap) >= fader->PageSize();
-            qx::test::pressThroughWindow(*fader, gap > 0 ? (page ? Qt::Key_PageUp : Qt::Key_Up)
-                                                         : (page ? Qt::Key_PageDown : Qt::Key_Down));
-            if (fader->Position() == before)
-                break;
-        }
-        return fader->Position();
+        return qx::test::setFaderThroughWindow(*fader, position);
     }
     void slide(const std::string& name, int position) { EXPECT_EQ(slideToward(name, position), position) << name; }
-    // The thumb's centre, where a click leaves the fader where it is.
-    static QPoint thumbCentre(TAdvTrackBar& fader)
-    {
-        const TRect thumb = fader.GetThumbRect();
-        return {thumb.Left + thumb.Width() / 2, thumb.Top + thumb.Height() / 2};
-    }
     // A fader's thumb clicked (which gives the fader the focus) and `key`
     // pressed `times` times into it, all within one pass of the loop, as
     // when a user's input queues up while the program is busy.
@@ -188,7 +155,7 @@ protected:
     {
         auto* fader = find<TAdvTrackBar>(name);
         EXPECT_TRUE(qx::test::inSightAtItsCentre(*fader)) << name;
-        qx::test::clickWithinThePass(fader->Widget(), thumbCentre(*fader));
+        qx::test::clickWithinThePass(fader->Widget(), qx::test::thumbCentre(*fader));
         qx::test::pressWithinThePass(*fader, key, times);
     }
     // An up-down's arrow clicked on its page, `clicks` times.
@@ -212,13 +179,9 @@ protected:
         showPageOf(*control);
         EXPECT_TRUE(qx::test::inSightAtItsCentre(*control)) << name;
         if (auto* fader = dynamic_cast<TAdvTrackBar*>(control)) {
-            qx::test::clickThroughWindow(fader->Widget(), thumbCentre(*fader));
+            qx::test::clickThroughWindow(fader->Widget(), qx::test::thumbCentre(*fader));
         } else if (auto* radio = qobject_cast<QRadioButton*>(control->Widget())) {
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            option.text = radio->text();
-            qx::test::clickThroughWindow(
-                radio, radio->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, radio).center());
+            qx::test::clickRadioThroughWindow(radio);
         } else {
             qx::test::clickThroughWindow(*control);
         }
