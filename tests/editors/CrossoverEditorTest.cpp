@@ -35,13 +35,20 @@ class CrossoverEditorTest : public eqtest::EqWindowTest
 {
 protected:
     // The factory state has every output side bypassed; the tests start
-    // with the bypass buttons up (the lists show "LR -48").
+    // with the bypass buttons clicked up (the lists show "LR -48"), and
+    // nothing sent yet.
     void SetUp() override
     {
         eqtest::EqWindowTest::SetUp();
         for (int n = 1; n <= 8; ++n)
-            for (const char* side : {"LowCut", "HighCut"})
-                find<TRzBmpButton>(std::string("rzb") + side + "BypassOut" + std::to_string(n))->SetDown(false);
+            for (const char* side : {"LowCut", "HighCut"}) {
+                const std::string name = std::string("rzb") + side + "BypassOut" + std::to_string(n);
+                ASSERT_TRUE(find<TRzBmpButton>(name)->Down()) << name;
+                toggle(name);
+                ASSERT_FALSE(find<TRzBmpButton>(name)->Down()) << name;
+            }
+        settle();
+        sent().clear();
     }
     void setMode(int c, int mode)
     {
@@ -179,10 +186,14 @@ TEST_F(CrossoverEditorTest, AnInputIsSentAndStoredNowhere)
     const qx::UnitRecord before = unit().record();
     const auto firSection = total(0, true);
     // The inputs' cut-off controls lie below the bottom of their box, where
-    // no user sees them: they are moved from here.
-    find<TAdvTrackBar>("isLowCutFreqInA")->SetPosition(100);
+    // no user sees them on their page: they are moved from here.
+    auto* fader = find<TAdvTrackBar>("isLowCutFreqInA");
     auto* slope = find<TComboBox>("rzcHighCutSlopInA");
+    showPageOf(*fader);
+    ASSERT_TRUE(find("rzgParamInA")->Visible());
+    ASSERT_FALSE(qx::test::inSightAtItsCentre(*fader));
     ASSERT_FALSE(qx::test::inSightAtItsCentre(*slope));
+    fader->SetPosition(100);
     slope->SetItemIndex(3);
     slope->OnChange(slope);
     settle();
