@@ -250,9 +250,10 @@ TEST_F(CrossoverEditorTest, TheWheelNeverChangesTheLists)
     const auto turnOver = [this](const char* name) {
         auto* list = find<TRzComboBox>(name);
         const int item = list->ItemIndex();
-        for (const int notches : {-1, 1, 1, -1, -1})
+        for (const int notches : {-1, 1, 1, -1, -1}) {
             wheel(*list, notches);
-        EXPECT_EQ(list->ItemIndex(), item) << name;
+            EXPECT_EQ(list->ItemIndex(), item) << name << " turned " << notches;
+        }
     };
     const qx::OutputFilter before = unit().GetOutputFilter(4);
     for (const char* name : {"rzcLowCutSlopOut1", "rzcHighCutSlopOut1", "rzcModeOut1"})
