@@ -35,13 +35,20 @@ class CrossoverEditorTest : public eqtest::EqWindowTest
 {
 protected:
     // The factory state has every output side bypassed; the tests start
-    // with the bypass buttons up (the lists show "LR -48").
+    // with the bypass buttons clicked up (the lists show "LR -48"), and
+    // nothing sent yet.
     void SetUp() override
     {
         eqtest::EqWindowTest::SetUp();
         for (int n = 1; n <= 8; ++n)
-            for (const char* side : {"LowCut", "HighCut"})
-                find<TRzBmpButton>(std::string("rzb") + side + "BypassOut" + std::to_string(n))->SetDown(false);
+            for (const char* side : {"LowCut", "HighCut"}) {
+                const std::string name = std::string("rzb") + side + "BypassOut" + std::to_string(n);
+                ASSERT_TRUE(find<TRzBmpButton>(name)->Down()) << name;
+                toggle(name);
+                ASSERT_FALSE(find<TRzBmpButton>(name)->Down()) << name;
+            }
+        settle();
+        sent().clear();
     }
     void setMode(int c, int mode)
     {
@@ -68,6 +75,19 @@ protected:
             worst = std::max(worst, std::abs(drawn[i] - expected[i]));
         EXPECT_LT(worst, 1e-3);
     }
+    // The frames of a fader's move: every one of the side's code, channel and
+    // slope (a drag and the keys after it send each position passed), the
+    // last one `last`.
+    void expectMoveEndingWith(const Sent& last)
+    {
+        ASSERT_FALSE(sent().empty());
+        EXPECT_EQ(sent().back(), last);
+        for (const Sent& s : sent()) {
+            EXPECT_EQ(s.frame[5], last.frame[5]) << "code";
+            EXPECT_EQ(s.frame[6], last.frame[6]) << "channel";
+            EXPECT_EQ(s.frame[9], last.frame[9]) << "slope";
+        }
+    }
     std::vector<double> total(int c, bool highPass)
     {
         const auto t = window->Plots[static_cast<std::size_t>(c)]->curve(highPass ? 31 : 32);
@@ -84,28 +104,31 @@ TEST_F(CrossoverEditorTest, EditorActionsSendTheSide)
         const char* what;
         std::function<void()> act;
         Sent frame;
+        bool moves; // a fader's move: the frame ends the frames sent
         int channel;
         bool highPass;
         int index;
         int slope;
     };
     const std::vector<Case> cases = {
-        {"low-cut fader", [this] { find<TAdvTrackBar>("isLowCutFreqOut1")->SetPosition(170); },
-         passFrame(kHighPass, 4, 170, 20), 4, true, 170, 20},
-        {"high-cut fader", [this] { find<TAdvTrackBar>("isHighCutFreqOut3")->SetPosition(140); },
-         passFrame(kLowPass, 6, 140, 20), 6, false, 140, 20},
-        {"slope list", [this] { pick("rzcLowCutSlopOut1", 9); }, passFrame(kHighPass, 4, 170, 10), 4,
+        {"low-cut fader", [this] { slide("isLowCutFreqOut1", 170); }, passFrame(kHighPass, 4, 170, 20), true, 4,
+         true, 170, 20},
+        {"high-cut fader", [this] { slide("isHighCutFreqOut3", 140); }, passFrame(kLowPass, 6, 140, 20), true, 6,
+         false, 140, 20},
+        {"slope list", [this] { pick("rzcLowCutSlopOut1", 9); }, passFrame(kHighPass, 4, 170, 10), false, 4,
          true, 170, 10},
-        {"bypass down", [this] { toggle("rzbLowCutBypassOut1"); }, passFrame(kHighPass, 4, 170, 0), 4, true,
-         170, 0},
-        {"bypass up", [this] { toggle("rzbLowCutBypassOut1"); }, passFrame(kHighPass, 4, 170, 10), 4, true,
-         170, 10},
+        {"bypass down", [this] { toggle("rzbLowCutBypassOut1"); }, passFrame(kHighPass, 4, 170, 0), false, 4,
+         true, 170, 0},
+        {"bypass up", [this] { toggle("rzbLowCutBypassOut1"); }, passFrame(kHighPass, 4, 170, 10), false, 4,
+         true, 170, 10},
         {"typed with Enter", [this] { type("cvdHighCutFreqOut3", "500", true); },
-         passFrame(kLowPass, 6, 140, 20), 6, false, 140, 20},
+         passFrame(kLowPass, 6, 140, 20), false, 6, false, 140, 20},
         {"typed 2k and left", [this] { type("cvdHighCutFreqOut3", "2k", false); },
-         passFrame(kLowPass, 6, 200, 20), 6, false, 200, 20},
+         passFrame(kLowPass, 6, 200, 20), false, 6, false, 200, 20},
+        // The Q up-downs are hidden, where no user reaches them; their
+        // handler is still wired, so the up-down is moved from here.
         {"Q up-down", [this] { find<TUpDown>("udLowCutBwOut1")->SetPosition(12); },
-         passFrame(kHighPass, 4, 170, 10), 4, true, 170, 10},
+         passFrame(kHighPass, 4, 170, 10), false, 4, true, 170, 10},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -115,13 +138,16 @@ TEST_F(CrossoverEditorTest, EditorActionsSendTheSide)
         if (std::string(k.what) == "typed with Enter") {
             // The same value as before: nothing changes, nothing is sent.
             EXPECT_TRUE(sent().empty());
-            find<TAdvTrackBar>("isHighCutFreqOut3")->SetPosition(300);
+            slide("isHighCutFreqOut3", 300);
             settle();
             sent().clear();
             k.act();
             settle();
         }
-        EXPECT_EQ(sent(), std::vector<Sent>{k.frame});
+        if (k.moves)
+            expectMoveEndingWith(k.frame);
+        else
+            EXPECT_EQ(sent(), std::vector<Sent>{k.frame});
         const qx::OutputFilter f = unit().GetOutputFilter(k.channel);
         EXPECT_EQ(k.highPass ? f.highPassFrequency : f.lowPassFrequency, k.index);
         EXPECT_EQ(k.highPass ? f.highPassSlope : f.lowPassSlope, k.slope);
@@ -132,11 +158,11 @@ TEST_F(CrossoverEditorTest, EditorActionsSendTheSide)
 
 TEST_F(CrossoverEditorTest, BoxTextsOfTheTwoSides)
 {
-    find<TAdvTrackBar>("isHighCutFreqOut2")->SetPosition(140);
+    slide("isHighCutFreqOut2", 140);
     EXPECT_EQ(find<TCurvyEdit>("cvdHighCutFreqOut2")->Text(), " 500.0Hz");
-    find<TAdvTrackBar>("isLowCutFreqOut2")->SetPosition(140);
+    slide("isLowCutFreqOut2", 140);
     EXPECT_EQ(find<TCurvyEdit>("cvdLowCutFreqOut2")->Text(), "500.0Hz");
-    find<TAdvTrackBar>("isHighCutFreqOut2")->SetPosition(0);
+    slide("isHighCutFreqOut2", 0);
     type("cvdHighCutFreqOut2", "500", true);
     EXPECT_EQ(find<TCurvyEdit>("cvdHighCutFreqOut2")->Text(), "500.0Hz");
     type("cvdHighCutFreqOut2", "x", true);
@@ -146,9 +172,9 @@ TEST_F(CrossoverEditorTest, BoxTextsOfTheTwoSides)
 TEST_F(CrossoverEditorTest, ALinkedOutputStoresTheGroupAndSendsOnce)
 {
     linkOutputs(8, 0x30); // Out5 and Out6
-    find<TAdvTrackBar>("isLowCutFreqOut5")->SetPosition(120);
+    slide("isLowCutFreqOut5", 120);
     settle();
-    EXPECT_EQ(sent(), std::vector<Sent>{passFrame(kHighPass, 8, 120, 20)});
+    expectMoveEndingWith(passFrame(kHighPass, 8, 120, 20)); // each for the group, on Out5's channel
     EXPECT_EQ(unit().GetOutputFilter(9).highPassFrequency, 120);
     EXPECT_EQ(unit().GetOutputFilter(10).highPassFrequency, unit().GetOutputFilter(11).highPassFrequency)
         << "Out7 keeps the factory value";
@@ -160,10 +186,14 @@ TEST_F(CrossoverEditorTest, AnInputIsSentAndStoredNowhere)
     const qx::UnitRecord before = unit().record();
     const auto firSection = total(0, true);
     // The inputs' cut-off controls lie below the bottom of their box, where
-    // no user sees them: they are moved from here.
-    find<TAdvTrackBar>("isLowCutFreqInA")->SetPosition(100);
+    // no user sees them on their page: they are moved from here.
+    auto* fader = find<TAdvTrackBar>("isLowCutFreqInA");
     auto* slope = find<TComboBox>("rzcHighCutSlopInA");
+    showPageOf(*fader);
+    ASSERT_TRUE(find("rzgParamInA")->Visible());
+    ASSERT_FALSE(qx::test::inSightAtItsCentre(*fader));
     ASSERT_FALSE(qx::test::inSightAtItsCentre(*slope));
+    fader->SetPosition(100);
     slope->SetItemIndex(3);
     slope->OnChange(slope);
     settle();
@@ -177,6 +207,8 @@ TEST_F(CrossoverEditorTest, TheBusyFlagStopsTheFaderAndTheStores)
 {
     const qx::OutputFilter before = unit().GetOutputFilter(4);
     window->Busy = true;
+    // While busy the program writes the faders and up-downs as it shows a
+    // state: those writes are made from here. (The Q up-downs are hidden.)
     find<TAdvTrackBar>("isLowCutFreqOut1")->SetPosition(150);
     pick("rzcHighCutSlopOut1", 2);
     toggle("rzbHighCutBypassOut1");
@@ -188,19 +220,23 @@ TEST_F(CrossoverEditorTest, TheBusyFlagStopsTheFaderAndTheStores)
 
 TEST_F(CrossoverEditorTest, FirOnlyModeSendsButLeavesTheGraph)
 {
-    setMode(4, 1);
+    setMode(4, 1); // the record's mode only, as the program stores it: the panel is not shown again
     const auto before = total(4, true);
-    find<TAdvTrackBar>("isLowCutFreqOut1")->SetPosition(170);
+    slide("isLowCutFreqOut1", 170);
+    settle();
+    expectMoveEndingWith(passFrame(kHighPass, 4, 170, 20));
+    sent().clear();
     pick("rzcLowCutSlopOut1", 2);
     settle();
-    EXPECT_EQ(sent(), (std::vector<Sent>{passFrame(kHighPass, 4, 170, 20), passFrame(kHighPass, 4, 170, 3)}));
+    EXPECT_EQ(sent(), std::vector<Sent>{passFrame(kHighPass, 4, 170, 3)});
     EXPECT_EQ(total(4, true), before);
 }
 
 TEST_F(CrossoverEditorTest, TheFirViewKeepsTheBypassButtonFromDrawing)
 {
-    find<TRadioButton>("rbShowFirOut1")->SetChecked(true);
-    find<TAdvTrackBar>("isLowCutFreqOut1")->SetPosition(170);
+    clickOn("rbShowFirOut1");
+    ASSERT_TRUE(find<TRadioButton>("rbShowFirOut1")->Checked());
+    slide("isLowCutFreqOut1", 170);
     settle();
     expectSameCurve(total(4, true), expectedTotal(true, 20, 170)); // the fader still draws
     toggle("rzbLowCutBypassOut1");
@@ -208,24 +244,40 @@ TEST_F(CrossoverEditorTest, TheFirViewKeepsTheBypassButtonFromDrawing)
     EXPECT_EQ(sent().back(), passFrame(kHighPass, 4, 170, 0));
 }
 
+// (The FIR type list comes to the front in FIR mode.)
 TEST_F(CrossoverEditorTest, TheWheelNeverChangesTheLists)
 {
-    for (const char* name : {"rzcLowCutSlopOut1", "rzcHighCutSlopOut1", "rzcModeOut1", "rzcFirTypeOut1"}) {
+    const auto turnOver = [this](const char* name) {
         auto* list = find<TRzComboBox>(name);
-        bool handled = false;
-        list->OnMouseWheel(list, {}, -120, {}, handled);
-        EXPECT_TRUE(handled) << name;
-    }
+        const int item = list->ItemIndex();
+        for (const int notches : {-1, 1, 1, -1, -1}) {
+            wheel(*list, notches);
+            EXPECT_EQ(list->ItemIndex(), item) << name << " turned " << notches;
+        }
+    };
+    const qx::OutputFilter before = unit().GetOutputFilter(4);
+    for (const char* name : {"rzcLowCutSlopOut1", "rzcHighCutSlopOut1", "rzcModeOut1"})
+        turnOver(name);
+    EXPECT_EQ(unit().GetOutputFilter(4), before);
+    EXPECT_TRUE(sent().empty());
+    pick("rzcModeOut1", 1);
+    sent().clear();
+    turnOver("rzcFirTypeOut1");
+    EXPECT_EQ(window->FirDesign[0], unit().GetOutputFilter(4).fir) << "no design pending";
+    EXPECT_TRUE(sent().empty());
 }
 
 // A burst of cut-off moves sends each position (the link's queue folds
-// them) but draws the total once, one pass of the loop later, at the last.
+// them) but draws the total once, one pass of the loop later, at the last:
+// a hundred Down keys that reach the fader within one pass.
 TEST_F(CrossoverEditorTest, ABurstOfCutOffMovesDrawsOncePerPass)
 {
-    const auto before = total(7, false);
     auto* fader = find<TAdvTrackBar>("isHighCutFreqOut4");
-    for (int p = 299; p >= 200; --p)
-        fader->SetPosition(p);
+    showPageOf(*fader);
+    ASSERT_EQ(fader->Position(), 300);
+    const auto before = total(7, false);
+    stepWithinThePass("isHighCutFreqOut4", Qt::Key_Down, 100);
+    EXPECT_EQ(fader->Position(), 200);
     EXPECT_EQ(sent().size(), 100U);
     EXPECT_EQ(sent().back(), passFrame(kLowPass, 7, 200, 20));
     EXPECT_EQ(total(7, false), before) << "nothing drawn before the loop runs";
@@ -235,11 +287,18 @@ TEST_F(CrossoverEditorTest, ABurstOfCutOffMovesDrawsOncePerPass)
 }
 
 // A band fader and a cut-off fader moved in one pass each apply their own
-// values: the band keeps its Q, the cut-off its frequency.
+// values: the band keeps its Q, the cut-off its frequency. (Each is set a
+// step short first; the last steps reach them within one pass.)
 TEST_F(CrossoverEditorTest, BandAndCutOffMovesInOnePassKeepTheirOwnValues)
 {
-    find<TAdvTrackBar>("isEqBwOut2")->SetPosition(30);
-    find<TAdvTrackBar>("isLowCutFreqOut2")->SetPosition(250);
+    slide("isEqBwOut2", 29);
+    slide("isLowCutFreqOut2", 249);
+    settle();
+    sent().clear();
+    stepWithinThePass("isEqBwOut2", Qt::Key_Up, 1);
+    stepWithinThePass("isLowCutFreqOut2", Qt::Key_Up, 1);
+    EXPECT_EQ(find<TAdvTrackBar>("isEqBwOut2")->Position(), 30);
+    EXPECT_EQ(find<TAdvTrackBar>("isLowCutFreqOut2")->Position(), 250);
     settle();
     ASSERT_EQ(sent().size(), 2U);
     EXPECT_EQ(std::count(sent().begin(), sent().end(), passFrame(kHighPass, 5, 250, 20)), 1);
@@ -258,9 +317,10 @@ TEST_F(CrossoverEditorTest, AListWithoutAnItemKeepsTheLastSlope)
     auto* list = find<TComboBox>("rzcHighCutSlopOut4");
     list->SetItemIndex(-1);
     list->OnChange(list);
-    find<TAdvTrackBar>("isHighCutFreqOut4")->SetPosition(200);
+    EXPECT_EQ(sent(), std::vector<Sent>{passFrame(kLowPass, 7, 300, 5)});
+    slide("isHighCutFreqOut4", 200);
     settle();
-    EXPECT_EQ(sent(), (std::vector<Sent>{passFrame(kLowPass, 7, 300, 5), passFrame(kLowPass, 7, 200, 5)}));
+    expectMoveEndingWith(passFrame(kLowPass, 7, 200, 5));
 }
 
 // With the bypass down the slope code is 0 whatever the list shows: the
@@ -268,7 +328,7 @@ TEST_F(CrossoverEditorTest, AListWithoutAnItemKeepsTheLastSlope)
 TEST_F(CrossoverEditorTest, ABypassedSideDrawsFlatAtItsCutOff)
 {
     toggle("rzbHighCutBypassOut6");
-    find<TAdvTrackBar>("isHighCutFreqOut6")->SetPosition(170);
+    slide("isHighCutFreqOut6", 170);
     settle();
     EXPECT_EQ(sent().back(), passFrame(kLowPass, 9, 170, 0));
     for (double v : total(9, false))

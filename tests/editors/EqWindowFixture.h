@@ -4,7 +4,9 @@
 
 #include "FaderDrag.h"
 #include "FakeHosts.h"
+#include "OnePassInput.h"
 #include "PumpUntil.h"
+#include "RadioClick.h"
 #include "WindowSystemInput.h"
 #include "app/FMain.h"
 #include "model/LUnitControl.h"
@@ -17,8 +19,6 @@
 #include "response/Plot.h"
 
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -138,26 +138,25 @@ protected:
         auto* guard = find<TTimer>("tmSlider");
         EXPECT_TRUE(qx::test::pumpUntil([guard] { return !guard->Enabled(); }, "the delay guard's tick"));
     }
-    // A fader set as a user sets it on its page: the thumb dragged to the
-    // position (past the fader's end for an end), then stepped there with
-    // Page Up/Down and the arrow keys where the fader is too short for every
-    // step of its range to lie under a pixel.
-    void slide(const std::string& name, int position)
+    // A fader set as a user sets it on its page (see setFaderThroughWindow):
+    // the position reached is returned.
+    int slideToward(const std::string& name, int position)
     {
         auto* fader = find<TAdvTrackBar>(name);
         showPageOf(*fader);
         EXPECT_TRUE(qx::test::inSightAtItsCentre(*fader)) << name;
-        const int span = fader->Max() - fader->Min();
-        qx::test::dragFaderThroughWindow(*fader, position == fader->Min()   ? position - span
-                                                 : position == fader->Max() ? position + span
-                                                                            : position);
-        for (int key = 0; key < 200 && fader->Position() != position; ++key) {
-            const int gap = position - fader->Position();
-            const bool page = std::abs(gap) >= fader->PageSize();
-            qx::test::pressThroughWindow(*fader, gap > 0 ? (page ? Qt::Key_PageUp : Qt::Key_Up)
-                                                         : (page ? Qt::Key_PageDown : Qt::Key_Down));
-        }
-        EXPECT_EQ(fader->Position(), position) << name;
+        return qx::test::setFaderThroughWindow(*fader, position);
+    }
+    void slide(const std::string& name, int position) { EXPECT_EQ(slideToward(name, position), position) << name; }
+    // A fader's thumb clicked (which gives the fader the focus) and `key`
+    // pressed `times` times into it, all within one pass of the loop, as
+    // when a user's input queues up while the program is busy.
+    void stepWithinThePass(const std::string& name, Qt::Key key, int times)
+    {
+        auto* fader = find<TAdvTrackBar>(name);
+        EXPECT_TRUE(qx::test::inSightAtItsCentre(*fader)) << name;
+        qx::test::clickWithinThePass(fader->Widget(), qx::test::thumbCentre(*fader));
+        qx::test::pressWithinThePass(*fader, key, times);
     }
     // An up-down's arrow clicked on its page, `clicks` times.
     void arrow(const std::string& name, TUDBtnType which, int clicks = 1)
@@ -180,14 +179,9 @@ protected:
         showPageOf(*control);
         EXPECT_TRUE(qx::test::inSightAtItsCentre(*control)) << name;
         if (auto* fader = dynamic_cast<TAdvTrackBar*>(control)) {
-            const TRect thumb = fader->GetThumbRect();
-            qx::test::clickThroughWindow(fader->Widget(), QPoint(thumb.Left + thumb.Width() / 2, thumb.Top + thumb.Height() / 2));
+            qx::test::clickThroughWindow(fader->Widget(), qx::test::thumbCentre(*fader));
         } else if (auto* radio = qobject_cast<QRadioButton*>(control->Widget())) {
-            QStyleOptionButton option;
-            option.initFrom(radio);
-            option.text = radio->text();
-            qx::test::clickThroughWindow(
-                radio, radio->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, radio).center());
+            qx::test::clickRadioThroughWindow(radio);
         } else {
             qx::test::clickThroughWindow(*control);
         }

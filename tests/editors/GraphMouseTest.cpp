@@ -21,8 +21,9 @@ protected:
     void SetUp() override
     {
         eqtest::EqWindowTest::SetUp();
-        find<TRzBmpButton>("rzbMenuOut1")->Click();
+        clickOn("rzbMenuOut1");
         graph = find<LMyFFTDrawHpLp6dB>("fftDrawOut1");
+        ASSERT_TRUE(qx::test::inSightAtItsCentre(*graph));
         sent().clear();
     }
     TPoint origin(const LMyFFTDrawHpLp6dB& g) const
@@ -44,9 +45,23 @@ protected:
         const TPoint p = g.GetBlockPos(n);
         return {o.X + p.X, o.Y + p.Y};
     }
-    void press(LMyFFTDrawHpLp6dB* g, TPoint p, TMouseButton button = mbLeft) { g->OnMouseDown(g, button, {}, p.X, p.Y); }
-    void move(LMyFFTDrawHpLp6dB* g, TPoint p) { g->OnMouseMove(g, {}, p.X, p.Y); }
-    void release(LMyFFTDrawHpLp6dB* g, TPoint p) { g->OnMouseUp(g, mbLeft, {}, p.X, p.Y); }
+    // The mouse on a graph through its window, at a point of the graph.
+    static QWindow* windowOf(LMyFFTDrawHpLp6dB* g)
+    {
+        QWidget* top = g->Widget()->window();
+        top->winId();
+        return top->windowHandle();
+    }
+    static QPoint inWindow(LMyFFTDrawHpLp6dB* g, TPoint p)
+    {
+        return g->Widget()->mapTo(g->Widget()->window(), QPoint(p.X, p.Y));
+    }
+    void press(LMyFFTDrawHpLp6dB* g, TPoint p) { QTest::mousePress(windowOf(g), Qt::LeftButton, {}, inWindow(g, p)); }
+    void move(LMyFFTDrawHpLp6dB* g, TPoint p) { QTest::mouseMove(windowOf(g), inWindow(g, p)); }
+    void release(LMyFFTDrawHpLp6dB* g, TPoint p)
+    {
+        QTest::mouseRelease(windowOf(g), Qt::LeftButton, {}, inWindow(g, p));
+    }
     // What a drag step to p gives, by the graph's mapping: the frequency
     // index on the ladder and the gain index for a band at `bandDb`.
     std::pair<int, int> expectedStep(TPoint p, double bandDb) const
@@ -131,26 +146,34 @@ TEST_F(GraphMouseTest, ADragKeepsToTheScales)
     move(graph, p);
     EXPECT_EQ(unit().GetPeqBand(4, 3).gain, expected.second);
     EXPECT_NEAR((expected.second - 120) * 0.1, -7.0, 0.11);
+    release(graph, p);
+    EXPECT_EQ(window->DragHandle, -1);
 }
 
 // Only the left button picks, and only handles the graph has placed: a
 // handle never placed is not at (0, 0), the overviews have none.
 TEST_F(GraphMouseTest, OnlyPlacedHandlesArePicked)
 {
-    press(graph, handle(*graph, 2), mbRight);
-    EXPECT_EQ(window->DragHandle, -1);
-    press(graph, handle(*graph, 2), mbMiddle);
-    EXPECT_EQ(window->DragHandle, -1);
-    press(graph, origin(*graph));
-    EXPECT_EQ(window->DragHandle, -1) << "nothing at the plot's corner";
-    press(graph, handle(*graph, 10));
-    EXPECT_EQ(window->DragHandle, -1) << "band 11 of an output is not placed on its graph";
+    const auto pressed = [this](LMyFFTDrawHpLp6dB* g, TPoint p, Qt::MouseButton button) {
+        QTest::mousePress(windowOf(g), button, {}, inWindow(g, p));
+        const int dragged = window->DragHandle;
+        QTest::mouseRelease(windowOf(g), button, {}, inWindow(g, p));
+        return dragged;
+    };
+    EXPECT_EQ(pressed(graph, handle(*graph, 2), Qt::RightButton), -1);
+    EXPECT_EQ(pressed(graph, handle(*graph, 2), Qt::MiddleButton), -1);
+    EXPECT_EQ(pressed(graph, origin(*graph), Qt::LeftButton), -1) << "nothing at the plot's corner";
+    EXPECT_EQ(pressed(graph, handle(*graph, 10), Qt::LeftButton), -1)
+        << "band 11 of an output is not placed on its graph";
+    EXPECT_EQ(pressed(graph, handle(*graph, 2), Qt::LeftButton), 2) << "the left button picks a placed handle";
+    settle();
+    sent().clear();
 
-    find<TRzBmpButton>("rzbMenuGain")->Click();
+    clickOn("rzbMenuGain");
     auto* overview = find<LMyFFTDrawHpLp6dB>("fftDrawGainIn");
+    ASSERT_TRUE(qx::test::inSightAtItsCentre(*overview));
     for (const TPoint p : {origin(*overview), at(*overview, IndexToFreq(1), 0.0)})
-        press(overview, p);
-    EXPECT_EQ(window->DragHandle, -1);
+        EXPECT_EQ(pressed(overview, p, Qt::LeftButton), -1);
     EXPECT_TRUE(sent().empty());
 }
 
@@ -189,7 +212,8 @@ TEST_F(GraphMouseTest, OverlappingHandlesPickAsTheSearchOrderSays)
 
 // A graph that has no plot area yet maps no point: its mouse events are
 // ignored. (The window's graphs keep their last plot area when made too
-// small for one.)
+// small for one: no graph a user reaches lacks one, so the window's
+// handlers are given this graph's events from here.)
 TEST_F(GraphMouseTest, AGraphWithoutAPlotAreaIgnoresTheMouse)
 {
     LMyFFTDrawHpLp6dB bare(nullptr);
@@ -198,8 +222,8 @@ TEST_F(GraphMouseTest, AGraphWithoutAPlotAreaIgnoresTheMouse)
     bare.OnMouseMove = graph->OnMouseMove;
     ASSERT_LE(bare.GetPlotWidth(), 0);
     window->DragHandle = 4;
-    press(&bare, {10, 10});
-    move(&bare, {20, 20});
+    bare.OnMouseDown(&bare, mbLeft, {}, 10, 10);
+    bare.OnMouseMove(&bare, {}, 20, 20);
     EXPECT_EQ(window->DragHandle, 4);
     EXPECT_TRUE(sent().empty());
     window->DragHandle = -1;
@@ -210,11 +234,11 @@ TEST_F(GraphMouseTest, AGraphWithoutAPlotAreaIgnoresTheMouse)
 // release.
 TEST_F(GraphMouseTest, DraggingACutOff)
 {
-    find<TRzBmpButton>("rzbLowCutBypassOut1")->SetDown(false);
-    auto* list = find<TComboBox>("rzcLowCutSlopOut1");
-    list->SetItemIndex(9);
-    list->OnChange(list);
+    ASSERT_TRUE(find<TRzBmpButton>("rzbLowCutBypassOut1")->Down()) << "the factory state bypasses the side";
+    toggle("rzbLowCutBypassOut1");
+    pick("rzcLowCutSlopOut1", 9);
     settle();
+    ASSERT_EQ(unit().GetOutputFilter(4).highPassSlope, 10);
     sent().clear();
     auto* grid = find<TMyPEQType8>("peqPeqOut1");
     const TColor highlighted = grid->FrequencyBox(0)->Font().Color;

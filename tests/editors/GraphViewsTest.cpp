@@ -19,23 +19,29 @@ constexpr TColor kSilver = 0xC0C0C0;
 class GraphViewsTest : public eqtest::EqWindowTest
 {
 protected:
+    // A radio clicked on its graph's page; it is then the checked one.
     void click(const std::string& name)
     {
-        auto* radio = find<TRadioButton>(name);
-        radio->SetChecked(true);
+        clickOn(name);
+        EXPECT_TRUE(find<TRadioButton>(name)->Checked()) << name;
     }
+    // A power button clicked on its graph's page when it is not yet as asked.
     void switchOn(const std::string& name, bool on)
     {
         auto* b = find<TVrPowerButton>(name);
-        b->SetActive(on);
-        b->OnClick(b);
+        if (b->Active() != on)
+            clickOn(name);
+        EXPECT_EQ(b->Active(), on) << name;
     }
+    // The input graphs' content radios, which the input FIR access dialog
+    // shows once its code is given: shown here as it shows them.
+    void showInputContentRadios(const std::string& input) { find("rzgFftShowCurve" + input)->SetVisible(true); }
     bool drawn(const std::string& graph, int number)
     {
         int points = 0;
         return find<LMyFFTDrawHpLp6dB>(graph)->GetPlotNumPoints(points, number);
     }
-    void page(const std::string& button) { find<TRzBmpButton>(button)->Click(); }
+    void page(const std::string& button) { clickOn(button); }
 };
 
 // "EQ" leaves the FIR flat, "FIR" the bands and crossover, "EQ+FIR" draws
@@ -94,8 +100,11 @@ TEST_F(GraphViewsTest, AnInputGraphDrawsItsCoefficientsWhenAsked)
     window->LoadUnitToForm();
     EXPECT_FALSE(find("rzgFftShowCurveInC")->Visible()) << "shown by the input-FIR access dialog only";
     EXPECT_TRUE(flat(curveOf(2, Plot::kHighPassSection))) << "an input starts with the EQ";
+    showInputContentRadios("InC");
     click("rbShowFirInC");
     EXPECT_FALSE(flat(curveOf(2, Plot::kHighPassSection)));
+    // The bypass stored and the section drawn again, as the program does
+    // when it takes an input's FIR bypass.
     qx::writeWord(unit().record(), qx::rec::input(2) + qx::rec::kInFirBypass, 1);
     window->UpdateFirSection(find("fftDrawInC"));
     EXPECT_TRUE(flat(curveOf(2, Plot::kHighPassSection)));
@@ -165,7 +174,7 @@ TEST_F(GraphViewsTest, EveryOverlayButtonExists)
 TEST_F(GraphViewsTest, AnOverlayShowsTheCurveOfTheLastRefresh)
 {
     page("rzbMenuOut3");
-    find<TAdvTrackBar>("isEqGainOut3")->SetPosition(200);
+    slide("isEqGainOut3", 200);
     settle();
     const auto out3 = curveOf(6, Plot::kSumSection);
     EXPECT_NE(window->OverlayRefreshMasks[4] & (1 << 6), 0) << "marked for Out1's graph";
@@ -178,7 +187,7 @@ TEST_F(GraphViewsTest, AnOverlayShowsTheCurveOfTheLastRefresh)
     // Out3 changes again while Out1's page is shown elsewhere: the overlay
     // keeps the old curve until Out1's page is shown again.
     page("rzbMenuOut3");
-    find<TAdvTrackBar>("isEqGainOut3")->SetPosition(60);
+    slide("isEqGainOut3", 60);
     settle();
     EXPECT_EQ(curveOf(4, 41), out3);
     page("rzbMenuOut1");
@@ -193,7 +202,7 @@ TEST_F(GraphViewsTest, TheGainOverviewsShowTheChosenCurves)
     switchOn("vrbShow3Gain", true);
     switchOn("vrbShowBGain", true);
     page("rzbMenuOut3");
-    find<TAdvTrackBar>("isEqGainOut3")->SetPosition(200);
+    slide("isEqGainOut3", 200);
     settle();
     page("rzbMenuGain");
     EXPECT_EQ(curveOf(qx::kOutputOverview, 6), curveOf(6, Plot::kSumSection));
@@ -211,6 +220,7 @@ TEST_F(GraphViewsTest, HidingAChannelsButtonsTakesItsCurvesAway)
 {
     switchOn("vrbShow3Out1", true);
     switchOn("vrbShow3Gain", true);
+    // The link dialog hides a channel's buttons as it makes it a member of a group.
     window->ShowOverlayButtons(6, false);
     for (int g : {4, 5, 7, 8, 9, 10, 11, qx::kOutputOverview}) {
         auto* b = find<TVrPowerButton>(qx::overlayButtonName(6, g));

@@ -161,13 +161,13 @@ TEST_F(OutputFirEditorTest, ThePanelFollowsModeAndType)
     f.highPassSlope = 0;
     f.lowPassSlope = 5;
     unit().SetOutputFilter(7, f);
-    window->UpdateOutputFirPanel(7);
+    window->UpdateOutputFirPanel(7); // the program shows the panel again after it stores the slopes
     EXPECT_TRUE(find<TRzBmpButton>("rzbLowCutBypassOut4")->Down());
     EXPECT_FALSE(find<TRzBmpButton>("rzbHighCutBypassOut4")->Down());
 }
 
 // The low cut stays below the high cut: by the type the moved fader pushes
-// the other or is held back.
+// the other or is held back (it stops short of where it was moved to).
 TEST_F(OutputFirEditorTest, CutOffFadersKeepTheirOrder)
 {
     load(4, 1, 3, 8, 6, 150, 200);
@@ -189,7 +189,7 @@ TEST_F(OutputFirEditorTest, CutOffFadersKeepTheirOrder)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         pick("rzcFirTypeOut1", k.type);
-        find<TAdvTrackBar>(k.moved)->SetPosition(k.to);
+        EXPECT_EQ(slideToward(k.moved, k.to), std::string(k.moved) == "isFirLowCutOut1" ? k.low : k.high);
         EXPECT_EQ(find<TAdvTrackBar>("isFirLowCutOut1")->Position(), k.low);
         EXPECT_EQ(find<TAdvTrackBar>("isFirHighCutOut1")->Position(), k.high);
         EXPECT_EQ(window->FirDesign[0].lowCut, k.low);
@@ -197,7 +197,7 @@ TEST_F(OutputFirEditorTest, CutOffFadersKeepTheirOrder)
         EXPECT_TRUE(enabled("bnFirOKOut1"));
     }
     EXPECT_TRUE(sent().empty()) << "a design applies with OK only";
-    find<TAdvTrackBar>("isFirHighCutOut1")->SetPosition(140);
+    slide("isFirHighCutOut1", 140);
     EXPECT_EQ(find<TCurvyEdit>("cvdFirHighCutOut1")->Text(), " 500.0Hz");
 }
 
@@ -253,10 +253,10 @@ TEST_F(OutputFirEditorTest, OkAppliesTheDesign)
     pick("rzcFirTypeOut1", 1);
     pick("rzcFirWinOut1", 3);
     pick("rzcFirTapsOut1", 8);
-    find<TAdvTrackBar>("isFirHighCutOut1")->SetPosition(200);
+    slide("isFirHighCutOut1", 200);
     const qx::OutputFirSettings design{1, 3, 110, 200, 8};
     EXPECT_EQ(window->FirDesign[0], design);
-    find<TRzBmpButton>("bnFirOKOut1")->Click();
+    clickOn("bnFirOKOut1");
     EXPECT_EQ(sent(), std::vector<Sent>{firFrame(4, design)});
     EXPECT_EQ(stored(4), design);
     EXPECT_EQ(window->FirTapsReserved, 512);
@@ -279,7 +279,7 @@ TEST_F(OutputFirEditorTest, OkWithBypassReleasesTheDesign)
     window->FirCoeffs[4][0] = 0.5F;
     EXPECT_EQ(window->FirTapsReserved, 1024);
     pick("rzcFirTypeOut1", 0);
-    find<TRzBmpButton>("bnFirOKOut1")->Click();
+    clickOn("bnFirOKOut1");
     EXPECT_EQ(sent(), std::vector<Sent>{firFrame(4, {0, 6, 110, 300, 1024})});
     EXPECT_EQ(window->FirTapsReserved, 0);
     EXPECT_EQ(caption("lbNowFirTapsOut1"), "1024");
@@ -296,7 +296,7 @@ TEST_F(OutputFirEditorTest, ARefusedOkShowsTheStoredDesignAgain)
     pick("rzcFirTypeOut1", 3);
     pick("rzcFirTapsOut1", 24);
     pick("rzcFirWinOut1", 9);
-    find<TRzBmpButton>("bnFirOKOut1")->Click();
+    clickOn("bnFirOKOut1");
     EXPECT_EQ(window->messages, std::vector<std::string>{"Run Out of FIR Resource!!"});
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(window->FirDesign[0], stored(4));
@@ -315,13 +315,15 @@ TEST_F(OutputFirEditorTest, EachOutputKeepsItsOwnPendingDesign)
 {
     load(4, 1, 1, 8, 3, 110, 200);
     pick("rzcFirWinOut1", 3);
-    find<TRzBmpButton>("bnFirOKOut1")->Click();
+    clickOn("bnFirOKOut1");
     EXPECT_EQ(sent(), std::vector<Sent>{firFrame(4, {1, 3, 110, 200, 8})});
     EXPECT_EQ(stored(11), (qx::OutputFirSettings{0, 6, 110, 300, 512})) << "Out8 keeps the factory design";
 }
 
 // OK on the stored coefficients from a file changes nothing: the
-// coefficients stay, nothing is sent.
+// coefficients stay, nothing is sent. (No user reaches OK here: with a
+// file's coefficients the box that holds it is disabled. The guard is
+// checked by the button's handler, called from here.)
 TEST_F(OutputFirEditorTest, OkOnTheStoredFileDesignDoesNothing)
 {
     window->FirCoeffs[4][0] = 0.25F;
@@ -330,6 +332,7 @@ TEST_F(OutputFirEditorTest, OkOnTheStoredFileDesignDoesNothing)
     load(4, 1, 4, 2);
     const auto before = curveOf(4, Plot::kOutputFirSection);
     EXPECT_FALSE(flat(before));
+    EXPECT_FALSE(enabled("rzgFirTypeOut1")) << "the box that holds OK";
     find("bnFirOKOut1")->SetEnabled(true);
     find<TRzBmpButton>("bnFirOKOut1")->Click();
     EXPECT_TRUE(sent().empty());

@@ -2,7 +2,9 @@
 // the curves drawn after, and the meters.
 
 #include "MainWindowFixture.h"
+#include "FaderDrag.h"
 #include "PumpUntil.h"
+#include "RadioClick.h"
 #include "WindowSystemInput.h"
 
 #include "codec/SharedConstants.h"
@@ -69,6 +71,14 @@ protected:
         return find(name)->Caption();
     }
     bool down(const std::string& name) const { return find<TRzBmpButton>(name)->Down(); }
+    // The window shown and made the active one, and a page brought to the
+    // front by a click on its button, as a user finds them.
+    void showPage(const std::string& pageButton)
+    {
+        window->Show();
+        ASSERT_TRUE(qx::test::pumpUntil([this] { return qx::test::readyForTheUser(*window); }, "the main window active"));
+        ASSERT_TRUE(press(pageButton)) << pageButton;
+    }
     int meter(const std::string& name) const { return find<TRzMeter>(name)->Value(); }
 
     void expectShown(const std::vector<Shown>& table) const
@@ -376,9 +386,12 @@ TEST_F(ShowStateTest, TheBusyFlagIsSetWhileTheControlsAreWritten)
 
 TEST_F(ShowStateTest, TheMeterReplyShowsInTheBarsAndMeters)
 {
-    // Out2's limiter can act (ratio 15, threshold below its maximum); its
-    // compressor cannot (ratio 0).
-    find<TAdvTrackBar>("isLimitThresholdOut2")->SetPosition(0);
+    // Out2's limiter can act (ratio 15, threshold moved below its maximum
+    // on the limiter page); its compressor cannot (ratio 0).
+    showPage("rzbMenuLimit");
+    auto* threshold = find<TAdvTrackBar>("isLimitThresholdOut2");
+    ASSERT_TRUE(qx::test::inSightAtItsCentre(*threshold));
+    EXPECT_EQ(qx::test::setFaderThroughWindow(*threshold, 0), 0);
     EXPECT_TRUE(window->IsDynamicsArmed(1, true));
     EXPECT_FALSE(window->IsDynamicsArmed(1, false));
     EXPECT_FALSE(window->IsDynamicsArmed(0, true)) << "threshold at its maximum";
@@ -603,7 +616,15 @@ TEST_F(ShowStateTest, TheBusyPresetFileShowsOnEveryPage)
     ASSERT_TRUE(qx::openPresetFile(QX_FIXTURE_DIR "/busy.prs", record(), window->FirCoeffs).result.ok());
     window->FirTaps = qx::firCountsOf(record());
     const std::vector<double> flatInB = drawnSum("fftDrawInB");
-    find<TRadioButton>("rbShowEqFirInB")->SetChecked(true);
+    // InB's graph shows EQ+FIR: its content radios, which the input FIR
+    // access dialog shows once its code is given, shown here as it shows
+    // them, and the radio clicked on InB's page.
+    find("rzgFftShowCurveInB")->SetVisible(true);
+    showPage("rzbMenuInB");
+    auto* eqFir = find<TRadioButton>("rbShowEqFirInB");
+    ASSERT_TRUE(qx::test::inSightAtItsCentre(*eqFir));
+    qx::test::clickRadioThroughWindow(qobject_cast<QRadioButton*>(eqFir->Widget()));
+    ASSERT_TRUE(eqFir->Checked());
     window->LoadUnitToForm();
     expectShown({
         {"lbPstName", "Live Set 1    ", T},
