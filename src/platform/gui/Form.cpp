@@ -4,6 +4,7 @@
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/FormScroller.h"
 #include "platform/gui/MainMenu.h"
+#include "platform/gui/ModalFocusKeeper.h"
 #include "platform/gui/WindowManagerHint.h"
 
 #include <QEventLoop>
@@ -277,6 +278,7 @@ int TForm::ShowModal()
     modal_ = true;
     modalResult_ = mrNone;
     widget_->setWindowModality(Qt::ApplicationModal);
+    qx::keepKeyboardOnModalWindow();
     ModalLoop loop;
     loop_ = &loop;
     gModalLoops.push_back(&loop.loop);
