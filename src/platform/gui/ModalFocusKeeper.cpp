@@ -36,8 +36,8 @@ bool viewable(xcb_connection_t* connection, xcb_window_t window)
 // holds the focus, sends the focus on to the modal window. Qt itself only asks
 // the window manager to activate the modal window, which a manager may refuse
 // or overtake with an older request, leaving the keyboard on a window that
-// takes no input while Qt counts the modal one active.
-// Made once per application, as its child.
+// takes no input while Qt counts the modal one active. Made once per
+// application, as its child.
 class ModalFocusKeeper final : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -83,7 +83,9 @@ private:
     {
         const QWindow* modal = QGuiApplication::modalWindow();
         const QWindow* blocked = windowOf(focused);
-        if (!modal || !modal->handle() || !blocked || blocked == modal || modal->isAncestorOf(blocked))
+        // Windows shown from the modal one are not blocked; a window-modal one is left to Qt.
+        if (!modal || !modal->handle() || modal->modality() != Qt::ApplicationModal || !blocked ||
+            blocked == modal || modal->isAncestorOf(blocked))
             return;
         const auto target = static_cast<xcb_window_t>(modal->winId());
         // Not yet on screen it cannot take the focus; its map event comes back here.
