@@ -4,8 +4,10 @@
 #include "platform/gui/ControlWidget.h"
 #include "platform/gui/FormScroller.h"
 #include "platform/gui/MainMenu.h"
+#include "platform/gui/ModalFocusKeeper.h"
 #include "platform/gui/WindowManagerHint.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -144,7 +146,9 @@ void TForm::SetVisible(bool Value)
 // A window opened while a modal window runs belongs to the innermost modal
 // window: the window system keeps it on top of that one and lets it take
 // input, as a window opened from a modal dialog must be usable. Any other
-// window but the main one stays on top of the main window.
+// window but the main one stays on top of the main window; a modal window
+// with no main window shown stays on top of the active window, which it
+// blocks and hands the activation back to.
 void TForm::keepAboveOpener()
 {
     TForm* opener = nullptr;
@@ -154,6 +158,11 @@ void TForm::keepAboveOpener()
     TForm* main = Application ? Application->MainForm() : nullptr;
     if (!opener && main != this)
         opener = main;
+    if (modal_ && !(opener && opener->visible_)) {
+        auto* active = dynamic_cast<TForm*>(qx::controlOf(QApplication::activeWindow()));
+        if (active && active != this && active->visible_)
+            opener = active;
+    }
     // Kept above a window that stays on top, a window stays on top too, or a
     // window manager would stack it beneath its opener.
     const bool onTop = formStyle_ == fsStayOnTop ||
@@ -277,6 +286,7 @@ int TForm::ShowModal()
     modal_ = true;
     modalResult_ = mrNone;
     widget_->setWindowModality(Qt::ApplicationModal);
+    qx::keepKeyboardOnModalWindow();
     ModalLoop loop;
     loop_ = &loop;
     gModalLoops.push_back(&loop.loop);

@@ -5,14 +5,19 @@
 
 #include <xcb/xcb.h>
 
-void qx::markModalOver(QWindow& modal, const QWindow& opener)
+xcb_connection_t* qx::x11Connection()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
+        return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    return x11 ? x11->connection() : nullptr;
+}
+
+void qx::markModalOver(QWindow& modal, const QWindow& opener)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     const auto owner = static_cast<xcb_window_t>(opener.winId());
     // Set after the window is shown: Qt clears the property of a window that
     // is not a dialog whenever it shows it.

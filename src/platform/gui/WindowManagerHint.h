@@ -2,8 +2,12 @@
 // What the window manager is told about a window beyond what Qt tells it.
 
 class QWindow;
+struct xcb_connection_t;
 
 namespace qx {
+
+// The program's connection to the X server, nullptr off X11.
+xcb_connection_t* x11Connection();
 
 // Tells the window manager that a modal window belongs to the window beneath
 // it, which it blocks. Qt says so only for windows of dialog type; told, the

@@ -6,6 +6,7 @@
 #include "platform/gui/FormScroller.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Memo.h"
+#include "platform/gui/ModalFocusKeeper.h"
 #include "platform/gui/LayoutLoader.h"
 #include "platform/gui/Timer.h"
 
@@ -221,6 +222,37 @@ TEST(Modal, ADialogOverAStayOnTopWindowStaysOnTopAndGivesTheActivationBack)
     EXPECT_TRUE(openerActiveAfter);
     dialog.form.Show(); // opened with no stay-on-top window beneath it
     EXPECT_FALSE(dialog.form.Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// A modal form opened while no main window is shown belongs to the active
+// form: it lies on top of it, takes the keyboard from it, also as the window
+// system sees it (keys typed reach the dialog, not the blocked form beneath),
+// and hands both back when it closes.
+TEST(Modal, AModalFormWithNoMainWindowTakesTheKeyboardFromTheActiveFormAndGivesItBack)
+{
+    ClickableForm active;
+    ClickableForm dialog;
+    active.form.Show();
+    const auto holdsKeyboard = [](TForm& form) {
+        return form.Widget()->isActiveWindow() && qx::holdsKeyboardFocus(*windowOf(form));
+    };
+    qx::test::pumpUntil([&] { return holdsKeyboard(active.form); }, "the form holding the keyboard");
+    bool keptAbove = false;
+    bool dialogHeldKeyboard = false;
+    TTimer script(nullptr);
+    script.SetInterval(1);
+    script.OnTimer = [&](TObject*) {
+        script.SetEnabled(false);
+        keptAbove = windowOf(dialog.form)->transientParent() == windowOf(active.form);
+        dialogHeldKeyboard = qx::test::pumpUntil([&] { return holdsKeyboard(dialog.form); },
+                                                 "the dialog holding the keyboard");
+        dialog.form.SetModalResult(mrOk);
+    };
+    script.SetEnabled(true);
+    EXPECT_EQ(dialog.form.ShowModal(), mrOk);
+    EXPECT_TRUE(keptAbove);
+    EXPECT_TRUE(dialogHeldKeyboard);
+    EXPECT_TRUE(qx::test::pumpUntil([&] { return holdsKeyboard(active.form); }, "the form holding the keyboard again"));
 }
 
 // With AutoScroll the bars come while the controls reach past the client

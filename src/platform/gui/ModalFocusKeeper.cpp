@@ -1,0 +1,128 @@
+#include "platform/gui/ModalFocusKeeper.h"
+
+#include "platform/gui/WindowManagerHint.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The window that holds the X server's input focus.
+xcb_window_t inputFocus(xcb_connection_t* connection)
+{
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    return reply ? reply->focus : XCB_NONE;
+}
+
+bool viewable(xcb_connection_t* connection, xcb_window_t window)
+{
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+        &std::free);
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Watches the focus and map events on their way to Qt: a focus arriving at a
+// blocked window of the program, or the modal window appearing while one
+// holds the focus, sends the focus on to the modal window. Qt itself only asks
+// the window manager to activate the modal window, which a manager may refuse
+// or overtake with an older request, leaving the keyboard on a window that
+// takes no input while Qt counts the modal one active. Made once per
+// application, as its child.
+class ModalFocusKeeper final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    static constexpr const char* kName = "qx.ModalFocusKeeper";
+
+    explicit ModalFocusKeeper(xcb_connection_t* connection) : QObject(qGuiApp), connection_(connection)
+    {
+        setObjectName(QLatin1String(kName));
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ModalFocusKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ModalFocusKeeper(const ModalFocusKeeper&) = delete;
+    ModalFocusKeeper& operator=(const ModalFocusKeeper&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_FOCUS_IN: {
+            const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+            // Focus that only follows the pointer, or comes with a grab, is no window's own.
+            if (focus->mode == XCB_NOTIFY_MODE_NORMAL && focus->detail != XCB_NOTIFY_DETAIL_POINTER &&
+                focus->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && focus->detail != XCB_NOTIFY_DETAIL_NONE)
+                moveToModal(focus->event, false);
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const QWindow* modal = QGuiApplication::modalWindow();
+            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (modal && modal->handle() && map->window == static_cast<xcb_window_t>(modal->winId()))
+                moveToModal(inputFocus(connection_), true);
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void moveToModal(xcb_window_t focused, bool modalMapped)
+    {
+        const QWindow* modal = QGuiApplication::modalWindow();
+        const QWindow* blocked = windowOf(focused);
+        // Windows shown from the modal one are not blocked; a window-modal one is left to Qt.
+        if (!modal || !modal->handle() || modal->modality() != Qt::ApplicationModal || !blocked ||
+            blocked == modal || modal->isAncestorOf(blocked))
+            return;
+        const auto target = static_cast<xcb_window_t>(modal->winId());
+        // Not yet on screen it cannot take the focus; its map event comes back here.
+        if (!modalMapped && !viewable(connection_, target))
+            return;
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+        xcb_flush(connection_);
+    }
+
+    // The program's top-level window of that id, nullptr for another's.
+    static const QWindow* windowOf(xcb_window_t id)
+    {
+        if (id == XCB_NONE)
+            return nullptr;
+        for (const QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->handle() && static_cast<xcb_window_t>(window->winId()) == id)
+                return window;
+        return nullptr;
+    }
+
+    xcb_connection_t* connection_;
+};
+
+} // namespace
+
+void qx::keepKeyboardOnModalWindow()
+{
+    xcb_connection_t* connection = x11Connection();
+    if (connection && !qGuiApp->findChild<QObject*>(QLatin1String(ModalFocusKeeper::kName), Qt::FindDirectChildrenOnly))
+        new ModalFocusKeeper(connection);
+}
+
+bool qx::holdsKeyboardFocus(const QWindow& window)
+{
+    if (!window.handle())
+        return false;
+    if (xcb_connection_t* connection = x11Connection())
+        return inputFocus(connection) == static_cast<xcb_window_t>(window.winId());
+    return QGuiApplication::focusWindow() == &window;
+}
