@@ -208,13 +208,13 @@ bool LinkRouter::IsCurrentLinkMessage(const WindowMessage& message) const
 
 void LinkRouter::SendCommand(const LCmd& command, bool urgent)
 {
-    const Frame frame = EncodeFrame(command, kFramed);
+    Frame frame = EncodeFrame(command, kFramed);
     if (com_)
-        com_->SendFrame(frame, urgent);
+        com_->SendFrame(std::move(frame), urgent);
     else if (usb_)
-        usb_->SendFrame(frame, urgent);
+        usb_->SendFrame(std::move(frame), urgent);
     else if (net_)
-        net_->SendFrame(frame, urgent);
+        net_->SendFrame(std::move(frame), urgent);
 }
 
 bool LinkRouter::SetDeviceId(int id)

@@ -134,6 +134,8 @@ protected:
     /// The time the time-outs run on: the clock's, less the time spent
     /// paused, so that it stands still while paused.
     std::int64_t ActiveMs() const;
+    /// The same for a clock time read already.
+    std::int64_t ActiveMsAt(std::int64_t clockNow) const;
 
 private:
     void WorkerThread();
@@ -161,6 +163,7 @@ private:
     std::unique_ptr<qx::WorkerThread> worker_;
 
     std::mutex writeMutex_;    // one write at a time, from either thread
+    Frame writeBuffer_;        // the frame being written, under writeMutex_
     mutable std::mutex mutex_; // guards the send buffer and the policy
     Frame sendBuffer_;
     bool pending_ = false;
