@@ -166,6 +166,14 @@ std::vector<std::uint8_t> LinkRouter::PendingFrame() const
     return link ? link->PendingFrame() : Frame{};
 }
 
+void LinkRouter::PendingFrame(FrameCopy& into) const
+{
+    if (const LinkWorker* link = current())
+        link->PendingFrame(into);
+    else
+        into.clear();
+}
+
 bool LinkRouter::Busy() const
 {
     if (com_)

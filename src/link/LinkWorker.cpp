@@ -246,6 +246,12 @@ Frame LinkWorker::PendingFrame() const
     return pending_ ? sendBuffer_ : Frame{};
 }
 
+void LinkWorker::PendingFrame(FrameCopy& into) const
+{
+    std::lock_guard lock(mutex_);
+    into.assign(pending_ ? std::span<const std::uint8_t>(sendBuffer_) : std::span<const std::uint8_t>());
+}
+
 void LinkWorker::SignalInput()
 {
     if (events_)

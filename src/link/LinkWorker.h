@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/FrameCopy.h"
 #include "link/LinkMessages.h"
 #include "link/ResendPolicy.h"
 #include "link/SendQueue.h"
@@ -68,6 +69,8 @@ public:
     /// A copy of the frame the worker writes and resends now; empty when
     /// none is pending (none handed yet, or given up after error 0).
     Frame PendingFrame() const;
+    /// The same into `into`, without an allocation for a command frame.
+    void PendingFrame(FrameCopy& into) const;
 
     /// The clock time at which the frame in flight times out next, once the
     /// worker times the frame handed over last; -1 before that, without a
