@@ -5,6 +5,7 @@
 #include "app/ProgramStart.h"
 #include "ProtocolFloor.h"
 #include "codec/CmMcs.h"
+#include "codec/FrameCopy.h"
 #include "codec/LCmd.h"
 #include "model/ExchangeCodes.h"
 #include "link/LinkMessages.h"
@@ -74,7 +75,9 @@ void EditorLink::WndProc(TMessage& m)
         if (m.Data) {
             ++replies_;
             replyBytes_ += m.Data->size();
-            if (dispatcher_.OnDeviceReply(*m.Data, router_.PendingFrame()) == ReplyVerdict::NotAnAnswer)
+            FrameCopy inFlight;
+            router_.PendingFrame(inFlight);
+            if (dispatcher_.OnDeviceReply(*m.Data, inFlight.bytes()) == ReplyVerdict::NotAnAnswer)
                 m.Result = kFrameNotAnAnswer;
         }
         return;

@@ -3,6 +3,7 @@
 #include "app/FHidData.h"
 #include "app/FNetWorkScan.h"
 #include "codec/CmMcs.h"
+#include "codec/FrameCopy.h"
 #include "link/LinkMessages.h"
 #include "link/LinkRouter.h"
 #include "model/ExchangeCodes.h"
@@ -19,7 +20,9 @@ std::intptr_t handleLinkFrame(LinkRouter& router, ReplyDispatcher& replies, cons
         router.TraceComRead(message.data);
     if (message.id == WM_LINK_FRAME_OTHER_BAUD)
         return 0;
-    return replies.OnDeviceReply(message.data, router.PendingFrame()) == ReplyVerdict::NotAnAnswer
+    FrameCopy inFlight;
+    router.PendingFrame(inFlight);
+    return replies.OnDeviceReply(message.data, inFlight.bytes()) == ReplyVerdict::NotAnAnswer
                ? kFrameNotAnAnswer
                : 0;
 }

@@ -9,6 +9,21 @@ namespace qx {
 namespace {
 // A length byte of 255 and the bytes it does not count.
 constexpr std::size_t kLargestFrame = 255 + frame::kOverhead;
+
+// The size of a whole frame that starts the bytes (10 02, a length byte
+// other than 0, 10 03 where the length byte puts it), else 0: the bytes a
+// scan from an empty candidate takes one by one, with no false start, up to
+// the one that completes that frame.
+std::size_t wholeFrameAtStart(std::span<const std::uint8_t> bytes)
+{
+    using namespace frame;
+    if (bytes.size() <= kLengthOffset || bytes[0] != kDle || bytes[1] != kStx || bytes[kLengthOffset] == 0)
+        return 0;
+    const std::size_t total = bytes[kLengthOffset] + kOverhead;
+    if (bytes.size() < total || bytes[total - 3] != kDle || bytes[total - 2] != kEtx)
+        return 0;
+    return total;
+}
 } // namespace
 
 // Most bytes extend the candidate or are skipped before one starts; only a
@@ -40,9 +55,19 @@ void FrameAssembler::push(std::span<const std::uint8_t> bytes, const Sink& compl
         bytes = bytes.subspan(pushUntilFrame(bytes, complete));
 }
 
-// Payload bytes go into the candidate in runs; the bytes around them one by one.
+// A whole frame at the start, with no candidate begun, goes over in one
+// copy; otherwise payload bytes go into the candidate in runs and the bytes
+// around them one by one.
 std::size_t FrameAssembler::pushUntilFrame(std::span<const std::uint8_t> bytes, const Sink& complete)
 {
+    if (buffer_.empty()) {
+        if (const std::size_t whole = wholeFrameAtStart(bytes)) {
+            buffer_.reserve(kLargestFrame);
+            buffer_.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole));
+            handOver(complete);
+            return whole;
+        }
+    }
     std::size_t taken = 0;
     while (taken < bytes.size()) {
         const std::size_t run = std::min(plainRoom(), bytes.size() - taken);
@@ -66,15 +91,20 @@ bool FrameAssembler::feed(std::uint8_t byte, Frame& retry, const Sink& complete)
     scan(byte, retry);
     if (!retry.empty() || buffer_.size() <= kLengthOffset || buffer_.size() != buffer_[kLengthOffset] + kOverhead)
         return false;
-    // The candidate goes to `complete` where it stands and is emptied after,
-    // keeping its room for the next frame.
+    handOver(complete);
+    return true;
+}
+
+// The candidate goes to `complete` where it stands and is emptied after,
+// keeping its room for the next frame.
+void FrameAssembler::handOver(const Sink& complete)
+{
     struct Empty
     {
         Frame& frame;
         ~Empty() { frame.clear(); }
     } empty{buffer_};
     complete(buffer_);
-    return true;
 }
 
 // Adds the byte to the candidate; on a false start hands the dropped

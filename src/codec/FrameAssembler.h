@@ -54,6 +54,8 @@ private:
     bool pushChecked(std::uint8_t byte, const Sink& complete);
     bool feed(std::uint8_t byte, Frame& retry, const Sink& complete);
     void scan(std::uint8_t byte, Frame& retry);
+    // The complete candidate to `complete`, then emptied.
+    void handOver(const Sink& complete);
 
     Frame buffer_;
 };

@@ -29,19 +29,29 @@ template <class Base>
 void FramingLink<Base>::SendFrame(const Frame& frame, bool urgent)
 {
     const std::int64_t now = this->LinkClock().nowMs();
-    const std::int64_t active = this->ActiveMs();
+    const std::int64_t active = this->ActiveMsAt(now);
     std::lock_guard lock(mutex_);
     SendFrameLocked(frame, urgent, now, active);
 }
 
 template <class Base>
-void FramingLink<Base>::SendFrameLocked(const Frame& frame, bool urgent, std::int64_t now, std::int64_t active)
+void FramingLink<Base>::SendFrame(Frame&& frame, bool urgent)
+{
+    const std::int64_t now = this->LinkClock().nowMs();
+    const std::int64_t active = this->ActiveMsAt(now);
+    std::lock_guard lock(mutex_);
+    SendFrameLocked(std::move(frame), urgent, now, active);
+}
+
+template <class Base>
+template <class AnyFrame>
+void FramingLink<Base>::SendFrameLocked(AnyFrame&& frame, bool urgent, std::int64_t now, std::int64_t active)
 {
     if (!this->IsOpen() || frame.empty())
         return;
     keepAliveDue_ = active + kKeepAliveIntervalMs;
     if (busy_) {
-        queue_.add(frame, urgent);
+        queue_.add(std::forward<AnyFrame>(frame), urgent);
     } else {
         busy_ = true;
         responseStart_ = now;

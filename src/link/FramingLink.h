@@ -47,6 +47,8 @@ public:
     /// worker at once when the link is idle, else queued (see SendQueue).
     /// Dropped when the link is not open. Restarts the keep-alive period.
     void SendFrame(const Frame& frame, bool urgent);
+    /// The same, the frame moved into the queue when it waits.
+    void SendFrame(Frame&& frame, bool urgent);
 
     /// Both forms send as a non-urgent SendFrame.
     void Send(std::span<const std::uint8_t> bytes) override;
@@ -87,8 +89,9 @@ protected:
 
 private:
     // `now` on the clock, for the response time; `active` on the time-outs'
-    // time, for the keep-alive.
-    void SendFrameLocked(const Frame& frame, bool urgent, std::int64_t now, std::int64_t active);
+    // time, for the keep-alive. A Frame&& is moved into the queue.
+    template <class AnyFrame>
+    void SendFrameLocked(AnyFrame&& frame, bool urgent, std::int64_t now, std::int64_t active);
 
     const FramingOptions options_;
     FrameAssembler assembler_; // worker only

@@ -166,6 +166,14 @@ std::vector<std::uint8_t> LinkRouter::PendingFrame() const
     return link ? link->PendingFrame() : Frame{};
 }
 
+void LinkRouter::PendingFrame(FrameCopy& into) const
+{
+    if (const LinkWorker* link = current())
+        link->PendingFrame(into);
+    else
+        into.clear();
+}
+
 bool LinkRouter::Busy() const
 {
     if (com_)
@@ -208,13 +216,13 @@ bool LinkRouter::IsCurrentLinkMessage(const WindowMessage& message) const
 
 void LinkRouter::SendCommand(const LCmd& command, bool urgent)
 {
-    const Frame frame = EncodeFrame(command, kFramed);
+    Frame frame = EncodeFrame(command, kFramed);
     if (com_)
-        com_->SendFrame(frame, urgent);
+        com_->SendFrame(std::move(frame), urgent);
     else if (usb_)
-        usb_->SendFrame(frame, urgent);
+        usb_->SendFrame(std::move(frame), urgent);
     else if (net_)
-        net_->SendFrame(frame, urgent);
+        net_->SendFrame(std::move(frame), urgent);
 }
 
 bool LinkRouter::SetDeviceId(int id)

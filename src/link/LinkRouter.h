@@ -28,6 +28,7 @@ class TClientSocket;
 namespace qx {
 
 class Clock;
+class FrameCopy;
 class LinkWorker;
 class ProcessorHidPort;
 
@@ -98,6 +99,8 @@ public:
     /// The frame the open link writes and resends now, whose answer a reply
     /// must be; empty without one.
     std::vector<std::uint8_t> PendingFrame() const;
+    /// The same into `into`, without an allocation for a command frame (once per reply).
+    void PendingFrame(FrameCopy& into) const;
     /// True while the open link's frame in flight waits for its answer or
     /// frames wait for the link; false without a link.
     bool Busy() const;

@@ -187,9 +187,13 @@ void LinkWorker::ResumeTimeouts()
 
 std::int64_t LinkWorker::ActiveMs() const
 {
-    const std::int64_t now = clock_.nowMs();
+    return ActiveMsAt(clock_.nowMs());
+}
+
+std::int64_t LinkWorker::ActiveMsAt(std::int64_t clockNow) const
+{
     std::lock_guard lock(mutex_);
-    return ActiveMsLocked(now);
+    return ActiveMsLocked(clockNow);
 }
 
 std::int64_t LinkWorker::ActiveMsLocked(std::int64_t clockNow) const
@@ -240,6 +244,12 @@ Frame LinkWorker::PendingFrame() const
 {
     std::lock_guard lock(mutex_);
     return pending_ ? sendBuffer_ : Frame{};
+}
+
+void LinkWorker::PendingFrame(FrameCopy& into) const
+{
+    std::lock_guard lock(mutex_);
+    into.assign(pending_ ? std::span<const std::uint8_t>(sendBuffer_) : std::span<const std::uint8_t>());
 }
 
 void LinkWorker::SignalInput()
@@ -345,16 +355,15 @@ bool LinkWorker::WritePending(bool resend, std::uint64_t resendOf)
 bool LinkWorker::WriteHanded(bool resend, std::uint64_t resendOf)
 {
     std::lock_guard writing(writeMutex_);
-    Frame copy;
     {
         std::lock_guard lock(mutex_);
         const bool again = resend && resendOf == handed_;
         if (!pending_ || (!again && written_ == handed_))
             return true;
-        copy = sendBuffer_;
+        writeBuffer_.assign(sendBuffer_.begin(), sendBuffer_.end()); // keeps its room
         written_ = handed_;
     }
-    return WriteFrame(copy);
+    return WriteFrame(writeBuffer_);
 }
 
 // A time-out at `now` (ActiveMs): none when the frame's deadline has not

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/FrameCopy.h"
 #include "link/LinkMessages.h"
 #include "link/ResendPolicy.h"
 #include "link/SendQueue.h"
@@ -68,6 +69,8 @@ public:
     /// A copy of the frame the worker writes and resends now; empty when
     /// none is pending (none handed yet, or given up after error 0).
     Frame PendingFrame() const;
+    /// The same into `into`, without an allocation for a command frame.
+    void PendingFrame(FrameCopy& into) const;
 
     /// The clock time at which the frame in flight times out next, once the
     /// worker times the frame handed over last; -1 before that, without a
@@ -134,6 +137,8 @@ protected:
     /// The time the time-outs run on: the clock's, less the time spent
     /// paused, so that it stands still while paused.
     std::int64_t ActiveMs() const;
+    /// The same for a clock time read already.
+    std::int64_t ActiveMsAt(std::int64_t clockNow) const;
 
 private:
     void WorkerThread();
@@ -161,6 +166,7 @@ private:
     std::unique_ptr<qx::WorkerThread> worker_;
 
     std::mutex writeMutex_;    // one write at a time, from either thread
+    Frame writeBuffer_;        // the frame being written, under writeMutex_
     mutable std::mutex mutex_; // guards the send buffer and the policy
     Frame sendBuffer_;
     bool pending_ = false;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -85,6 +87,62 @@ TEST(FrameAssembler, CutsStreamsIntoTheirFrames)
         EXPECT_EQ(feed(assembler, c.bytes), c.frames) << c.rule;
         FrameAssembler atOnce;
         EXPECT_EQ(feedAtOnce(atOnce, c.bytes), c.frames) << c.rule << ", in one piece";
+    }
+}
+
+// Streams of whole frames, frames cut short, frames with a wrong trailer, a
+// zero length byte and loose bytes (often 10, 02 and 03), handed over in
+// pieces of every size: the frames and the bytes left waiting are those of
+// the same stream fed a byte at a time.
+TEST(FrameAssembler, PiecesOfAnySizeCutAsSingleBytesDo)
+{
+    std::mt19937 random(7331);
+    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto anyByte = [&] {
+        static constexpr std::uint8_t kLikely[] = {0x10, 0x02, 0x03, 0x00};
+        return below(2) == 0 ? kLikely[below(4)] : static_cast<std::uint8_t>(below(256));
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::uint8_t> stream;
+        for (int part = below(6) + 1; part > 0; --part) {
+            std::vector<std::uint8_t> payload(static_cast<std::size_t>(below(below(4) == 0 ? 254 : 12)));
+            for (auto& b : payload)
+                b = anyByte();
+            Frame frame = replyFrame(1, anyByte(), payload);
+            switch (below(6)) {
+            case 0:
+                frame.resize(static_cast<std::size_t>(below(static_cast<int>(frame.size())))); // cut short
+                break;
+            case 1:
+                frame[frame.size() - 2 - static_cast<std::size_t>(below(2))] ^= 0x40; // a wrong trailer byte
+                break;
+            case 2:
+                frame[qx::frame::kLengthOffset] = 0;
+                break;
+            case 3:
+                frame.assign(static_cast<std::size_t>(below(5)), 0);
+                for (auto& b : frame)
+                    b = anyByte();
+                break;
+            default:
+                break; // whole
+            }
+            stream.insert(stream.end(), frame.begin(), frame.end());
+        }
+        FrameAssembler bytewise;
+        const std::vector<Frame> expected = feed(bytewise, stream);
+
+        FrameAssembler pieces;
+        std::vector<Frame> frames;
+        for (std::size_t at = 0; at < stream.size();) {
+            const std::size_t size = std::min(stream.size() - at, static_cast<std::size_t>(below(120) + 1));
+            std::span<const std::uint8_t> piece(stream.data() + at, size);
+            while (!piece.empty())
+                piece = piece.subspan(pieces.pushUntilFrame(piece, [&](const Frame& f) { frames.push_back(f); }));
+            at += size;
+        }
+        ASSERT_EQ(frames, expected) << "round " << round;
+        ASSERT_EQ(pieces.buffered(), bytewise.buffered()) << "round " << round;
     }
 }
 

@@ -3,9 +3,12 @@
 #include "platform/gui/Application.h"
 #include "platform/net/DialFilter.h"
 
+#include <QEvent>
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -16,6 +19,34 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+
+/// A read notifier that runs its handler straight from the loop's
+/// activation event, without emitting a signal: once per reply, the signal's
+/// emission cost as much as a third of the notifier's whole way.
+class ReadNotifier final : public QSocketNotifier
+{
+public:
+    ReadNotifier(int fd, std::function<void()> ready)
+        : QSocketNotifier(fd, QSocketNotifier::Read), ready_(std::move(ready))
+    {
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::SockAct && e->type() != QEvent::SockClose)
+            return QSocketNotifier::event(e);
+        ready_(); // may delete this notifier: nothing of it is touched after
+        return true;
+    }
+
+private:
+    std::function<void()> ready_;
+};
+
+} // namespace
 
 /// Watches the connection for the GUI loop: one epoll descriptor, alive as
 /// long as the socket, holds the connection's descriptor (writable while
@@ -29,9 +60,7 @@ public:
     {
         if (epoll_ < 0)
             throw ESocketError(std::string("Socket error: cannot watch sockets: ") + std::strerror(errno));
-        notifier_ = new QSocketNotifier(epoll_, QSocketNotifier::Read);
-        QObject::connect(notifier_, &QSocketNotifier::activated,
-                         [this] { qx::guarded(&owner_, [this] { dispatch(owner_); }); });
+        notifier_ = new ReadNotifier(epoll_, [this] { qx::guarded(&owner_, [this] { dispatch(owner_); }); });
     }
     ~Watch()
     {
