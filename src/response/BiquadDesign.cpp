@@ -235,7 +235,7 @@ void PlotSection::ComputeBiquadResponse() const
     const qx::FrequencyGrid& grid = qx::frequencyGrid();
     qx::CurvePointGuard guard;
     flat_ = false;
-    qx::Curve& curve = points();
+    qx::Curve& curve = pointsToOverwrite();
     if (pendingView_ == qx::PlotView::Magnitude) {
         // |H| of every point first, in a loop without calls that the compiler
         // vectorises (the same operations in the same order on each point),
