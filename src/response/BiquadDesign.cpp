@@ -149,6 +149,18 @@ bool isIdentity(const BiquadSettings& s, const BiquadCoefficients& c)
     return flat || (boostOrCut && s.gain == 0.0);
 }
 
+// Numerator and denominator of H(e^jw) at grid point i.
+struct PointTerms
+{
+    double nr, ni, dr, di;
+};
+
+PointTerms pointTerms(const BiquadCoefficients& c, const qx::FrequencyGrid& grid, std::size_t i)
+{
+    return {c.b0 + c.b1 * grid.cos1[i] + c.b2 * grid.cos2[i], 0.0 + c.b1 * grid.sin1[i] + c.b2 * grid.sin2[i],
+            c.a0 + c.a1 * grid.cos1[i] + c.a2 * grid.cos2[i], 0.0 + c.a1 * grid.sin1[i] + c.a2 * grid.sin2[i]};
+}
+
 bool allFinite(const BiquadCoefficients& c)
 {
     return std::isfinite(c.b0) && std::isfinite(c.b1) && std::isfinite(c.b2) && std::isfinite(c.a1) &&
@@ -221,19 +233,25 @@ void PlotSection::ComputeBiquadResponse() const
         return;
     }
     const qx::FrequencyGrid& grid = qx::frequencyGrid();
-    const bool phase = pendingView_ == qx::PlotView::Phase;
     qx::CurvePointGuard guard;
     flat_ = false;
-    qx::Curve& curve = points();
-    for (std::size_t i = 0; i < curve.size(); ++i) {
-        const double nr = c.b0 + c.b1 * grid.cos1[i] + c.b2 * grid.cos2[i];
-        const double ni = 0.0 + c.b1 * grid.sin1[i] + c.b2 * grid.sin2[i];
-        const double dr = c.a0 + c.a1 * grid.cos1[i] + c.a2 * grid.cos2[i];
-        const double di = 0.0 + c.a1 * grid.sin1[i] + c.a2 * grid.sin2[i];
-        if (!phase) {
-            curve[i] = guard.decibels(std::sqrt(nr * nr + ni * ni) / std::sqrt(dr * dr + di * di));
-            continue;
+    qx::Curve& curve = pointsToOverwrite();
+    if (pendingView_ == qx::PlotView::Magnitude) {
+        // |H| of every point first, in a loop without calls that the compiler
+        // vectorises (the same operations in the same order on each point),
+        // then the logarithms.
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            const auto [nr, ni, dr, di] = pointTerms(c, grid, i);
+            curve[i] = std::sqrt(nr * nr + ni * ni) / std::sqrt(dr * dr + di * di);
         }
+        for (double& point : curve) {
+            point = guard.decibels(point);
+        }
+        nonFinite_ = guard.replaced();
+        return;
+    }
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        const auto [nr, ni, dr, di] = pointTerms(c, grid, i);
         const double dd = dr * dr + di * di;
         const double hr = (nr * dr + ni * di) / dd;
         const double hi = (ni * dr - nr * di) / dd;

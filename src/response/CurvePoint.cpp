@@ -4,23 +4,6 @@
 
 namespace qx {
 
-double CurvePointGuard::decibels(double ratio)
-{
-    const double db = 20.0 * std::log10(ratio);
-    if (std::isnan(db)) {
-        ++replaced_;
-        return 0.0;
-    }
-    if (db < kMagnitudeFloorDb) {
-        return kMagnitudeFloorDb;
-    }
-    if (db > kMagnitudeCeilingDb) {
-        replaced_ += std::isinf(db) ? 1 : 0;
-        return kMagnitudeCeilingDb;
-    }
-    return db;
-}
-
 double CurvePointGuard::phase(double units)
 {
     if (!std::isfinite(units)) {

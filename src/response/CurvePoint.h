@@ -2,6 +2,8 @@
 // Turns computed responses into curve points that are always finite, so no
 // point of a curve can become an infinite or undefined pixel.
 
+#include <cmath>
+
 namespace qx {
 
 enum class PlotView : unsigned char
@@ -23,8 +25,24 @@ class CurvePointGuard
 {
 public:
     // 20 log10(ratio): below the floor (a zero response included) gives the
-    // floor; above the ceiling gives the ceiling.
-    double decibels(double ratio);
+    // floor; above the ceiling gives the ceiling. Inline: a curve calls it
+    // for each of its points.
+    double decibels(double ratio)
+    {
+        const double db = 20.0 * std::log10(ratio);
+        if (std::isnan(db)) {
+            ++replaced_;
+            return 0.0;
+        }
+        if (db < kMagnitudeFloorDb) {
+            return kMagnitudeFloorDb;
+        }
+        if (db > kMagnitudeCeilingDb) {
+            replaced_ += std::isinf(db) ? 1 : 0;
+            return kMagnitudeCeilingDb;
+        }
+        return db;
+    }
     // A phase point already in phase units; an undefined one gives 0.
     double phase(double units);
     // arctan(im / re) times factor; the phase of a zero response is 0.

@@ -86,7 +86,7 @@ const BlockPhasors& phasorsFor(const GoertzelTerms& terms)
 {
     static const BlockPhasors full = makePhasors(frequencyGrid().angle, 1.0);
     static const BlockPhasors half = makePhasors(frequencyGrid().angle, 0.5);
-    return &terms == &frequencyGrid().half ? half : full;
+    return &terms == &goertzelGrid().half ? half : full;
 }
 
 // Points first..last-1, all on the same side of pi / 2, in batches of
@@ -139,11 +139,11 @@ void evaluateFirSum(std::span<const double> allTaps, const GoertzelTerms& terms,
 
 int computeFirResponse(std::span<const double> taps, PlotView view, Curve& curve)
 {
-    const FrequencyGrid& grid = frequencyGrid();
+    const GoertzelGrid& terms = goertzelGrid();
     std::array<double, kGridSize> re{};
     std::array<double, kGridSize> im{};
     const bool phase = view == PlotView::Phase;
-    evaluateFirSum(taps, phase ? grid.half : grid.full, re, im);
+    evaluateFirSum(taps, phase ? terms.half : terms.full, re, im);
     CurvePointGuard guard;
     for (std::size_t i = 0; i < curve.size(); ++i) {
         curve[i] = phase ? guard.principalPhase(re[i], im[i], kPhaseDisplayFactor) * 2.0

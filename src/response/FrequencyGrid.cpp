@@ -33,7 +33,6 @@ FrequencyGrid makeGrid()
 {
     FrequencyGrid grid;
     const double decades = std::log10(kNyquist);
-    std::array<double, kGridSize> halfAngles{};
     for (int i = 0; i < kGridSize; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const double f = std::pow(10.0, decades * i / kGridSize);
@@ -44,11 +43,19 @@ FrequencyGrid makeGrid()
         grid.sin1[at] = std::sin(-w);
         grid.cos2[at] = std::cos(-2.0 * w);
         grid.sin2[at] = std::sin(-2.0 * w);
-        halfAngles[at] = w / 2.0;
     }
-    fillGoertzelTerms(grid.angle, grid.full);
-    fillGoertzelTerms(halfAngles, grid.half);
     return grid;
+}
+
+GoertzelGrid makeGoertzelGrid()
+{
+    const FrequencyGrid& grid = frequencyGrid();
+    std::array<double, kGridSize> halfAngles{};
+    std::transform(grid.angle.begin(), grid.angle.end(), halfAngles.begin(), [](double w) { return w / 2.0; });
+    GoertzelGrid terms;
+    fillGoertzelTerms(grid.angle, terms.full);
+    fillGoertzelTerms(halfAngles, terms.half);
+    return terms;
 }
 
 } // namespace
@@ -57,6 +64,12 @@ const FrequencyGrid& frequencyGrid()
 {
     static const FrequencyGrid grid = makeGrid();
     return grid;
+}
+
+const GoertzelGrid& goertzelGrid()
+{
+    static const GoertzelGrid terms = makeGoertzelGrid();
+    return terms;
 }
 
 double logFrequencyIndex(double hz)

@@ -38,12 +38,19 @@ struct FrequencyGrid
     std::array<double, kGridSize> sin1{};
     std::array<double, kGridSize> cos2{};
     std::array<double, kGridSize> sin2{};
-    // Recurrence terms at the full angle w and at half of it.
+};
+
+// Recurrence terms of the grid's angles, which only a tap list's response
+// uses: built at the first such response, not with the grid.
+struct GoertzelGrid
+{
+    // At the full angle w and at half of it.
     GoertzelTerms full;
     GoertzelTerms half;
 };
 
 const FrequencyGrid& frequencyGrid();
+const GoertzelGrid& goertzelGrid();
 
 // The grid's x unit of a frequency: 4096 log10(f) / log10(24000), so grid
 // point i sits at x = i. A frequency at or below 0 (or NaN) maps to the x of

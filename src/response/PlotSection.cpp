@@ -182,6 +182,14 @@ qx::Curve& PlotSection::points() const
     return *curve_;
 }
 
+qx::Curve& PlotSection::pointsToOverwrite() const
+{
+    if (!curve_) {
+        curve_ = std::make_unique_for_overwrite<qx::Curve>();
+    }
+    return *curve_;
+}
+
 void PlotSection::setFlat() const
 {
     if (curve_) {
@@ -194,7 +202,7 @@ void PlotSection::takePoints(qx::CurveView points) const
 {
     qx::CurvePointGuard guard;
     flat_ = false;
-    std::transform(points.begin(), points.end(), this->points().begin(),
+    std::transform(points.begin(), points.end(), this->pointsToOverwrite().begin(),
                    [&guard](double v) { return std::isfinite(v) ? v : guard.phase(v); });
     nonFinite_ = guard.replaced();
 }
@@ -217,10 +225,10 @@ void PlotSection::ComputeFirCoefficientResponse(std::span<const double> taps) co
     if (taps.empty() || !finite) {
         // No taps (a tap count below 1), or taps without a value: the one-tap impulse.
         flat_ = false;
-        qx::computeFirResponse(kImpulse, pendingView_, points());
+        qx::computeFirResponse(kImpulse, pendingView_, pointsToOverwrite());
         nonFinite_ = finite ? 0 : qx::kGridSize; // none of the points is the list's response
         return;
     }
     flat_ = false;
-    nonFinite_ = qx::computeFirResponse(taps, pendingView_, points());
+    nonFinite_ = qx::computeFirResponse(taps, pendingView_, pointsToOverwrite());
 }

@@ -131,6 +131,9 @@ private:
 
     // The points, made (all 0) when first needed.
     qx::Curve& points() const;
+    // The points for a computation that writes every one of them: made
+    // without their zeros when first needed.
+    qx::Curve& pointsToOverwrite() const;
     // The curve is flat: its points, if any were made, are all 0.
     void setFlat() const;
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "codec/SharedConstants.h"
 #include "response/PlotSection.h"
 
 namespace {
@@ -161,6 +162,69 @@ TEST(BiquadResponse, EveryCodeMatchesItsAnaloguePrototype)
                     expectMatchesPrototype({code, f0, gain, q, kBesselA, kBesselB});
                 }
             }
+        }
+    }
+}
+
+// The curve a stage's coefficients give when every point is evaluated where
+// it is used, its angle and that angle's sines and cosines included, in one
+// pass: what the section must give bit for bit.
+qx::Curve directCurve(const Stage& st, qx::PlotView view, int& nonFinite)
+{
+    const qx::BiquadSettings settings{st.code, st.frequency, st.gain, st.q, st.a, st.b};
+    qx::BiquadCoefficients c;
+    PlotSection::DesignBiquad(settings, c);
+    qx::CurvePointGuard guard;
+    qx::Curve curve{};
+    const double decades = std::log10(qx::kNyquist);
+    for (int i = 0; i < qx::kGridSize; ++i) {
+        const double w = qx::kPi * std::pow(10.0, decades * i / qx::kGridSize) / qx::kNyquist;
+        const double nr = c.b0 + c.b1 * std::cos(-w) + c.b2 * std::cos(-2.0 * w);
+        const double ni = 0.0 + c.b1 * std::sin(-w) + c.b2 * std::sin(-2.0 * w);
+        const double dr = c.a0 + c.a1 * std::cos(-w) + c.a2 * std::cos(-2.0 * w);
+        const double di = 0.0 + c.a1 * std::sin(-w) + c.a2 * std::sin(-2.0 * w);
+        double& point = curve[static_cast<std::size_t>(i)];
+        if (view == qx::PlotView::Magnitude) {
+            point = guard.decibels(std::sqrt(nr * nr + ni * ni) / std::sqrt(dr * dr + di * di));
+            continue;
+        }
+        const double dd = dr * dr + di * di;
+        const double phi = guard.principalPhase((nr * dr + ni * di) / dd, (ni * dr - nr * di) / dd,
+                                                qx::kPhaseDisplayFactor);
+        point = guard.phase(qx::correctBiquadPhase(phi, settings, w * qx::kNyquist / qx::kPi));
+    }
+    nonFinite = guard.replaced();
+    return curve;
+}
+
+TEST(BiquadResponse, SectionCurvesAreTheDirectFormulaBitForBit)
+{
+    std::vector<Stage> stages;
+    for (int code = 1; code <= 18; ++code) {
+        stages.push_back({code, 63.0, -9.5, 0.71, kBesselA, kBesselB});
+        stages.push_back({code, 12500.0, 12.0, 6.0, kBesselA, kBesselB});
+    }
+    const Stage edges[] = {
+        {1, 1.0, 3.0, 0.4, 0, 0},         {1, 23900.0, -15.0, 20.0, 0, 0}, {2, 19000.0, 0.1, 0.05, 0, 0},
+        {3, 31.5, -0.1, 3.0, 0, 0},        {17, 23000.0, 0, 0.4, 0, 0},     {6, 1000.0, 0, 40.0, 0, 0},
+        {11, 500, 0, 0.71, 0, 0},          {13, 2000, 0, 0.71, 0, 0},       {16, 80, 0, 0, 0.9996F, 0.4772F},
+        {1, 1000.0, 1e300, 1.0, 0, 0},     {5, 1000.0, 0, 1e-300, 0, 0},    {18, 1000.0, -400.0, 1.0, 0, 0},
+    };
+    stages.insert(stages.end(), std::begin(edges), std::end(edges));
+    for (const Stage& st : stages) {
+        for (qx::PlotView view : {qx::PlotView::Magnitude, qx::PlotView::Phase}) {
+            SCOPED_TRACE(testing::Message() << "code " << st.code << " f0 " << st.frequency << " g " << st.gain
+                                            << " Q " << st.q << " view " << static_cast<int>(view));
+            PlotSection section;
+            section.setView(view);
+            section.SetBiquad(st.gain, st.frequency, st.q, st.code, st.a, st.b);
+            int nonFinite = 0;
+            const qx::Curve expected = directCurve(st, view, nonFinite);
+            const qx::CurveView curve = section.curve();
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(curve[i], expected[i]) << "point " << i;
+            }
+            EXPECT_EQ(section.nonFinitePoints(), nonFinite);
         }
     }
 }

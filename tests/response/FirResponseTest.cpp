@@ -96,19 +96,20 @@ TEST(FirResponse, SumsMatchTheDirectDft)
         designed({qx::kFirHighPass, 4, 50, 0, 1023}),
     };
     const qx::FrequencyGrid& grid = qx::frequencyGrid();
+    const qx::GoertzelGrid& goertzel = qx::goertzelGrid();
     for (const auto& taps : lists) {
         long double scale = 0;
         for (double t : taps) {
             scale += std::fabs(t);
         }
-        for (const qx::GoertzelTerms* terms : {&grid.full, &grid.half}) {
+        for (const qx::GoertzelTerms* terms : {&goertzel.full, &goertzel.half}) {
             std::array<double, qx::kGridSize> re{};
             std::array<double, qx::kGridSize> im{};
             qx::evaluateFirSum(taps, *terms, re, im);
             for (int i : checkedPoints(taps.size())) {
                 // At the grid's own angle: this checks the sum, not the grid.
                 const long double angle = grid.angle[static_cast<std::size_t>(i)];
-                const long double w = terms == &grid.full ? angle : angle / 2;
+                const long double w = terms == &goertzel.full ? angle : angle / 2;
                 const Complex expected = directDft(taps, w);
                 const auto at = static_cast<std::size_t>(i);
                 ASSERT_LT(std::abs(Complex(re[at], im[at]) - expected), 1e-13L * scale)

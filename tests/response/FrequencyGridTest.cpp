@@ -31,6 +31,7 @@ TEST(FrequencyGrid, PointsFollowTheLogFormula)
 TEST(FrequencyGrid, TrigonometricTermsAreThoseOfEachAngle)
 {
     const qx::FrequencyGrid& grid = qx::frequencyGrid();
+    const qx::GoertzelGrid& terms = qx::goertzelGrid();
     for (std::size_t i = 0; i < grid.angle.size(); i += 97) {
         const double w = grid.angle[i];
         EXPECT_EQ(grid.cos1[i], std::cos(-w));
@@ -39,13 +40,13 @@ TEST(FrequencyGrid, TrigonometricTermsAreThoseOfEachAngle)
         EXPECT_EQ(grid.sin2[i], std::sin(-2.0 * w));
         // 2 cos(w) - 2 below pi / 2, 2 cos(w) + 2 above.
         const double expected = 2.0 * std::cos(w) + (w < kPiValue / 2 ? -2.0 : 2.0);
-        EXPECT_NEAR(grid.full.lambda[i], expected, 1e-14) << i;
-        EXPECT_NEAR(grid.half.lambda[i], 2.0 * std::cos(w / 2) - 2.0, 1e-14) << i;
+        EXPECT_NEAR(terms.full.lambda[i], expected, 1e-14) << i;
+        EXPECT_NEAR(terms.half.lambda[i], 2.0 * std::cos(w / 2) - 2.0, 1e-14) << i;
     }
-    EXPECT_EQ(grid.half.nearPiStart, qx::kGridSize);
-    ASSERT_LT(grid.full.nearPiStart, qx::kGridSize);
-    EXPECT_GE(grid.angle[static_cast<std::size_t>(grid.full.nearPiStart)], kPiValue / 2);
-    EXPECT_LT(grid.angle[static_cast<std::size_t>(grid.full.nearPiStart - 1)], kPiValue / 2);
+    EXPECT_EQ(terms.half.nearPiStart, qx::kGridSize);
+    ASSERT_LT(terms.full.nearPiStart, qx::kGridSize);
+    EXPECT_GE(grid.angle[static_cast<std::size_t>(terms.full.nearPiStart)], kPiValue / 2);
+    EXPECT_LT(grid.angle[static_cast<std::size_t>(terms.full.nearPiStart - 1)], kPiValue / 2);
 }
 
 TEST(FrequencyGrid, LogFrequencyIndexMatchesGridPositions)
