@@ -9,45 +9,46 @@
 namespace qx {
 namespace {
 
-void fillGoertzelTerms(const std::array<double, kGridSize>& angles, GoertzelTerms& terms)
+// The recurrence terms of one point from the sine and cosine of its angle and
+// of half its angle: lambda = -4 sin^2(a / 2) while cos(a) >= 0, else
+// 4 cos^2(a / 2), whose start is the first point that takes the second form.
+void setTerms(GoertzelTerms& terms, int i, double sinA, double cosA, double sinHalf, double cosHalf)
 {
-    terms.nearPiStart = kGridSize;
-    for (int i = 0; i < kGridSize; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        const double w = angles[at];
-        terms.sine[at] = std::sin(w);
-        if (std::cos(w) >= 0.0) {
-            const double s = std::sin(w / 2.0);
-            terms.lambda[at] = -4.0 * s * s;
-        } else {
-            if (terms.nearPiStart == kGridSize) {
-                terms.nearPiStart = i;
-            }
-            const double c = std::cos(w / 2.0);
-            terms.lambda[at] = 4.0 * c * c;
-        }
+    const auto at = static_cast<std::size_t>(i);
+    terms.sine[at] = sinA;
+    if (cosA >= 0.0) {
+        terms.lambda[at] = -4.0 * sinHalf * sinHalf;
+    } else {
+        terms.nearPiStart = std::min(terms.nearPiStart, i);
+        terms.lambda[at] = 4.0 * cosHalf * cosHalf;
     }
 }
 
+// Each sine and cosine is taken once and shared: the library's cos(-x) is
+// cos(x) and its sin(-x) is -sin(x) bit for bit, and the half angle's terms
+// take the full angle's halved (an exact division by two), so every value is
+// the one the grid's formula gives term by term.
 FrequencyGrid makeGrid()
 {
     FrequencyGrid grid;
     const double decades = std::log10(kNyquist);
-    std::array<double, kGridSize> halfAngles{};
     for (int i = 0; i < kGridSize; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const double f = std::pow(10.0, decades * i / kGridSize);
         const double w = kPi * f / kNyquist;
+        const double sinW = std::sin(w);
+        const double cosW = std::cos(w);
+        const double sinHalf = std::sin(w / 2.0);
+        const double cosHalf = std::cos(w / 2.0);
         grid.frequency[at] = f;
         grid.angle[at] = w;
-        grid.cos1[at] = std::cos(-w);
-        grid.sin1[at] = std::sin(-w);
-        grid.cos2[at] = std::cos(-2.0 * w);
-        grid.sin2[at] = std::sin(-2.0 * w);
-        halfAngles[at] = w / 2.0;
+        grid.cos1[at] = cosW;
+        grid.sin1[at] = -sinW;
+        grid.cos2[at] = std::cos(2.0 * w);
+        grid.sin2[at] = -std::sin(2.0 * w);
+        setTerms(grid.full, i, sinW, cosW, sinHalf, cosHalf);
+        setTerms(grid.half, i, sinHalf, cosHalf, std::sin(w / 4.0), std::cos(w / 4.0));
     }
-    fillGoertzelTerms(grid.angle, grid.full);
-    fillGoertzelTerms(halfAngles, grid.half);
     return grid;
 }
 
