@@ -31,6 +31,7 @@
 #include "platform/gui/RadioButton.h"
 #include "platform/gui/Timer.h"
 #include "platform/text/AnsiCodePage.h"
+#include "response/FrequencyGrid.h"
 #include "response/Plot.h"
 
 #include <string>
@@ -96,6 +97,10 @@ void TfmMain::FormCreate(TObject*)
                                                         : c == qx::kChannelCount ? "fftDrawGainIn" : "fftDrawGainOut";
         Plots[static_cast<std::size_t>(c)] = qx::makeMagnitudePlot(control(graph));
     }
+    // The frequency grid every curve is computed on, made with the window (about
+    // 1 ms): the first unit loaded, preset opened or band edited needs it, and
+    // it would otherwise be made inside that first state load's fill.
+    qx::frequencyGrid();
 
     Language = std::string(qx::kLanguageEnglish);
     for (const char* item : {"ChineseSimplified", "ChineseTraditional"})

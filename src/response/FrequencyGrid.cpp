@@ -9,26 +9,9 @@
 namespace qx {
 namespace {
 
-void fillGoertzelTerms(const std::array<double, kGridSize>& angles, GoertzelTerms& terms)
-{
-    terms.nearPiStart = kGridSize;
-    for (int i = 0; i < kGridSize; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        const double w = angles[at];
-        terms.sine[at] = std::sin(w);
-        if (std::cos(w) >= 0.0) {
-            const double s = std::sin(w / 2.0);
-            terms.lambda[at] = -4.0 * s * s;
-        } else {
-            if (terms.nearPiStart == kGridSize) {
-                terms.nearPiStart = i;
-            }
-            const double c = std::cos(w / 2.0);
-            terms.lambda[at] = 4.0 * c * c;
-        }
-    }
-}
-
+// The angle's sine and cosine are taken once and shared: the library's cos(-x)
+// is cos(x) and its sin(-x) is -sin(x) bit for bit, so every value is the one
+// the grid's formula gives term by term.
 FrequencyGrid makeGrid()
 {
     FrequencyGrid grid;
@@ -37,12 +20,14 @@ FrequencyGrid makeGrid()
         const auto at = static_cast<std::size_t>(i);
         const double f = std::pow(10.0, decades * i / kGridSize);
         const double w = kPi * f / kNyquist;
+        const double sinW = std::sin(w);
+        const double cosW = std::cos(w);
         grid.frequency[at] = f;
         grid.angle[at] = w;
-        grid.cos1[at] = std::cos(-w);
-        grid.sin1[at] = std::sin(-w);
-        grid.cos2[at] = std::cos(-2.0 * w);
-        grid.sin2[at] = std::sin(-2.0 * w);
+        grid.cos1[at] = cosW;
+        grid.sin1[at] = -sinW;
+        grid.cos2[at] = std::cos(2.0 * w);
+        grid.sin2[at] = -std::sin(2.0 * w);
     }
     return grid;
 }

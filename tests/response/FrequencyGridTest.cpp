@@ -28,16 +28,35 @@ TEST(FrequencyGrid, PointsFollowTheLogFormula)
     }
 }
 
+// The recurrence's lambda of one angle, as the header defines it.
+double lambdaOf(double a)
+{
+    if (std::cos(a) >= 0.0) {
+        const double s = std::sin(a / 2.0);
+        return -4.0 * s * s;
+    }
+    const double c = std::cos(a / 2.0);
+    return 4.0 * c * c;
+}
+
+// Every term of every point is, bit for bit, the formula evaluated on its own.
 TEST(FrequencyGrid, TrigonometricTermsAreThoseOfEachAngle)
 {
     const qx::FrequencyGrid& grid = qx::frequencyGrid();
     const qx::GoertzelGrid& terms = qx::goertzelGrid();
-    for (std::size_t i = 0; i < grid.angle.size(); i += 97) {
-        const double w = grid.angle[i];
-        EXPECT_EQ(grid.cos1[i], std::cos(-w));
-        EXPECT_EQ(grid.sin1[i], std::sin(-w));
-        EXPECT_EQ(grid.cos2[i], std::cos(-2.0 * w));
-        EXPECT_EQ(grid.sin2[i], std::sin(-2.0 * w));
+    for (std::size_t i = 0; i < grid.angle.size(); ++i) {
+        const double f = std::pow(10.0, std::log10(24000.0) * static_cast<double>(i) / 4096.0);
+        ASSERT_EQ(grid.frequency[i], f) << i;
+        const double w = kPiValue * f / 24000.0;
+        ASSERT_EQ(grid.angle[i], w) << i;
+        ASSERT_EQ(grid.cos1[i], std::cos(-w)) << i;
+        ASSERT_EQ(grid.sin1[i], std::sin(-w)) << i;
+        ASSERT_EQ(grid.cos2[i], std::cos(-2.0 * w)) << i;
+        ASSERT_EQ(grid.sin2[i], std::sin(-2.0 * w)) << i;
+        ASSERT_EQ(terms.full.sine[i], std::sin(w)) << i;
+        ASSERT_EQ(terms.full.lambda[i], lambdaOf(w)) << i;
+        ASSERT_EQ(terms.half.sine[i], std::sin(w / 2.0)) << i;
+        ASSERT_EQ(terms.half.lambda[i], lambdaOf(w / 2.0)) << i;
         // 2 cos(w) - 2 below pi / 2, 2 cos(w) + 2 above.
         const double expected = 2.0 * std::cos(w) + (w < kPiValue / 2 ? -2.0 : 2.0);
         EXPECT_NEAR(terms.full.lambda[i], expected, 1e-14) << i;
