@@ -319,6 +319,7 @@ bool Graphics::drawHairlineSegments(const Pen& pen, std::span<const PointF> poin
         return false;
     }
     QPainterPath lines;
+    lines.reserve(static_cast<int>(figure.points().size()));
     lines.addPolygon(figure.points());
     m_painter->setPen(strokePen(pen));
     m_painter->setBrush(Qt::NoBrush);
