@@ -308,9 +308,11 @@ void LMyFFTDrawHpLp6dB::fillBandCurve(TCanvas& canvas, const double* curve, int 
     // as the run does and stays beyond that edge, and a run of level segments as one line
     // along its row: every pixel on the page comes out the same.
     const FillOutline outline = fillOutlineOf(points, W);
+    gp::GraphicsPath stroke(gp::FillMode::Alternate);
+    stroke.AddCurveSegmentsToStroke(points, outline.first, outline.last);
     const gp::Pen pen(kFillColour, 1.0F);
     const gp::SolidBrush brush(kFillColour);
-    g.DrawCurveSegments(pen, points, outline.first, outline.last); // only the curve is outlined
+    g.DrawPath(pen, stroke); // only the curve is outlined
     gp::GraphicsPath path(gp::FillMode::Alternate);
     const std::span<const gp::PointF> all(points);
     if (outline.first > 0) {

@@ -1,12 +1,9 @@
 #include "platform/gdiplus/Graphics.h"
 
-#include "platform/gdiplus/CardinalSpline.h"
-#include "platform/gdiplus/HairlineFlattener.h"
 #include "platform/gui/canvas/Bitmap.h"
 
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace qx::gdiplus {
@@ -172,20 +169,15 @@ void Graphics::Clear(Argb color)
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-QPen Graphics::strokePen(const Pen& pen) const
-{
-    QPen qpen = toQPen(pen);
-    if (isThin(pen) && !smoothing())
-        qpen.setCapStyle(Qt::SquareCap); // an unsmoothed one-pixel line covers its end point
-    return qpen;
-}
-
 void Graphics::strokePath(const Pen& pen, const QPainterPath& path, bool closed)
 {
     if (!m_painter)
         return;
-    applyTransform(isThin(pen) ? Grid::ThinLine : Grid::Area);
-    QPen qpen = strokePen(pen);
+    const bool thin = isThin(pen);
+    applyTransform(thin ? Grid::ThinLine : Grid::Area);
+    QPen qpen = toQPen(pen);
+    if (thin && !smoothing())
+        qpen.setCapStyle(Qt::SquareCap); // an unsmoothed one-pixel line covers its end point
     m_painter->save();
     if (closed && pen.GetAlignment() == PenAlignment::Inset && pen.GetWidth() > 1) {
         m_painter->setClipPath(path, Qt::IntersectClip);
@@ -283,50 +275,6 @@ void Graphics::DrawCurve(const Pen& pen, std::span<const PointF> points, float t
 }
 
 void Graphics::DrawPath(const Pen& pen, const GraphicsPath& path) { strokePath(pen, path.qPath(), true); }
-
-void Graphics::DrawCurveSegments(const Pen& pen, std::span<const PointF> points, std::size_t first, std::size_t last,
-                                 float tension)
-{
-    last = std::min(last, points.empty() ? 0 : points.size() - 1);
-    if (!m_painter || first >= last || drawHairlineSegments(pen, points, first, last, tension))
-        return;
-    GraphicsPath path;
-    path.AddCurveSegmentsToStroke(points, first, last, tension);
-    DrawPath(pen, path);
-}
-
-// The segments as the lines the stroker cuts their curves into, in device pixels, drawn under
-// no transform; false, with nothing drawn, where those lines would not give the same pixels
-// or the device's transform is more than a scale and a move.
-bool Graphics::drawHairlineSegments(const Pen& pen, std::span<const PointF> points, std::size_t first,
-                                    std::size_t last, float tension)
-{
-    if (!isThin(pen) || smoothing() || pen.GetDashStyle() != DashStyle::Solid)
-        return false;
-    applyTransform(Grid::ThinLine);
-    const QTransform device = m_painter->deviceTransform();
-    if (device.type() > QTransform::TxScale)
-        return false;
-    HairlineFlattener figure(device, static_cast<qsizetype>(2 * (last - first) + 1));
-    figure.moveTo(toQPointF(points[first]));
-    addSegmentsToStroke(figure, points, first, last, tension);
-    if (figure.closed())
-        return false;
-    m_painter->save();
-    m_painter->setWorldTransform(QTransform());
-    if (m_painter->deviceTransform().type() != QTransform::TxNone) {
-        m_painter->restore(); // the device moves what the painter draws: the lines would move
-        return false;
-    }
-    QPainterPath lines;
-    lines.reserve(static_cast<int>(figure.points().size()));
-    lines.addPolygon(figure.points());
-    m_painter->setPen(strokePen(pen));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawPath(lines);
-    m_painter->restore();
-    return true;
-}
 
 void Graphics::FillPath(const Brush& brush, const GraphicsPath& path) { fillPath(brush, path.qPath()); }
 

@@ -16,7 +16,6 @@
 #include "platform/gdiplus/Pen.h"
 #include "platform/gdiplus/Region.h"
 
-#include <QPen>
 #include <QTransform>
 
 #include <span>
@@ -72,12 +71,6 @@ public:
     void DrawBezier(const Pen& pen, PointF p1, PointF c1, PointF c2, PointF p2);
     void DrawCurve(const Pen& pen, std::span<const PointF> points, float tension = 0.5f);
     void DrawPath(const Pen& pen, const GraphicsPath& path);
-    // Segments first .. last - 1 of the open cardinal spline through the points, outlined: the
-    // pixels of DrawPath with GraphicsPath::AddCurveSegmentsToStroke. A one-pixel unsmoothed
-    // solid pen draws them from the lines the stroker would cut the curves into, without
-    // building the curves.
-    void DrawCurveSegments(const Pen& pen, std::span<const PointF> points, std::size_t first, std::size_t last,
-                           float tension = 0.5f);
     void FillPath(const Brush& brush, const GraphicsPath& path);
     void FillRegion(const Brush& brush, const Region& region);
 
@@ -110,9 +103,6 @@ private:
     // Maps pattern coordinates, whole numbers on pixel edges, to the painter's coordinates.
     QTransform pixelGrid(Grid grid) const;
     void applyClip();
-    bool drawHairlineSegments(const Pen& pen, std::span<const PointF> points, std::size_t first, std::size_t last,
-                              float tension);
-    QPen strokePen(const Pen& pen) const;
     void strokePath(const Pen& pen, const QPainterPath& path, bool closed);
     void fillPath(const Brush& brush, const QPainterPath& path);
 
