@@ -1,6 +1,6 @@
 #pragma once
-// The Bézier curves of a cardinal spline through points: the paths that take the spline as
-// curves and the one-pixel outline that takes them as lines use the same numbers.
+// The Bézier curves of a cardinal spline through points, for the paths that take the spline
+// whole, in part, to be filled or to be stroked.
 
 #include "platform/gdiplus/Types.h"
 
@@ -29,7 +29,7 @@ BezierSegment cardinalSegment(std::span<const PointF> points, std::size_t i, flo
 bool levelSegment(std::span<const PointF> points, std::size_t i);
 
 // Segments first .. last - 1 of an open spline onto a path that a one-pixel pen strokes (a
-// QPainterPath or anything with its lineTo and cubicTo): a segment on one row whose ends lie
+// QPainterPath, or anything with its lineTo and cubicTo): a segment on one row whose ends lie
 // in different columns goes in as the straight line between its ends, which the stroker draws
 // in place of such a flat curve; every other segment goes in as its curve.
 template <class Path>
