@@ -105,12 +105,6 @@ void GraphScale::repairLogY()
     repairLog(yMin, yMax, logYMin, logYMax);
 }
 
-int pixelOf(double v)
-{
-    constexpr double kFar = 1e6;
-    return static_cast<int>(std::clamp(v, -kFar, kFar));
-}
-
 double upperFrequency(TSampleRate rate)
 {
     return (static_cast<int>(rate) + 1) * 24000.0;

@@ -8,6 +8,7 @@
 // and YMin to row H (one below the last row). A Log axis does the same with
 // the logarithms, placing a value at or below 0 at a tenth of the minimum.
 
+#include <algorithm>
 #include <string>
 
 #include "platform/text/FloatFormat.h"
@@ -52,8 +53,13 @@ struct GraphScale
 
 // A pixel coordinate: truncated toward zero, a value far off any page pulled in
 // to a million pixels first so that it stays an int (the line towards it
-// leaves the page the same way). Callers keep non-finite values away.
-int pixelOf(double v);
+// leaves the page the same way). Callers keep non-finite values away. Inline: the
+// graph places thousands of points a paint with it.
+inline int pixelOf(double v)
+{
+    constexpr double kFar = 1e6;
+    return static_cast<int>(std::clamp(v, -kFar, kFar));
+}
 
 // Upper frequency of the x axis (24000 for 48 kHz, 48000 for 96 kHz, 72000 for 192 kHz)
 // and the points across it (256 * 2^k).

@@ -1,37 +1,19 @@
 #include "platform/gdiplus/GraphicsPath.h"
 
+#include "platform/gdiplus/CardinalSpline.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace qx::gdiplus {
 
 namespace {
-QPointF q(PointF p) { return {p.X, p.Y}; }
+QPointF q(PointF p) { return toQPointF(p); }
 
-// Bézier control points of a cardinal spline segment from points[i] to points[i + 1].
 void splineSegment(QPainterPath& path, std::span<const PointF> points, std::size_t i, float tension, bool closed)
 {
-    const std::size_t n = points.size();
-    const auto at = [&](std::ptrdiff_t k) {
-        if (closed)
-            return q(points[static_cast<std::size_t>((k % std::ptrdiff_t(n) + std::ptrdiff_t(n)) % std::ptrdiff_t(n))]);
-        return q(points[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(k, 0, std::ptrdiff_t(n) - 1))]);
-    };
-    const auto k = static_cast<std::ptrdiff_t>(i);
-    const double t = tension / 3.0;
-    const QPointF c1 = at(k) + (at(k + 1) - at(k - 1)) * t;
-    const QPointF c2 = at(k + 1) - (at(k + 2) - at(k)) * t;
-    path.cubicTo(c1, c2, at(k + 1));
-}
-
-// Whether segment i of the spline (from points[i] to points[i + 1]) lies on one row: its
-// four points, and so its control points and every point of its curve, share a y.
-bool levelSegment(std::span<const PointF> points, std::size_t i)
-{
-    const auto y = [&](std::ptrdiff_t d) {
-        const auto k = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) + d, 0, std::ptrdiff_t(points.size()) - 1);
-        return points[static_cast<std::size_t>(k)].Y;
-    };
-    return y(-1) == y(0) && y(1) == y(0) && y(2) == y(0);
+    const BezierSegment s = cardinalSegment(points, i, tension, closed);
+    path.cubicTo(s.c1, s.c2, s.end);
 }
 } // namespace
 
@@ -138,12 +120,7 @@ void GraphicsPath::AddCurveSegmentsToStroke(std::span<const PointF> points, std:
     if (!startSegments(points, first, last))
         return;
     m_path.reserve(m_path.elementCount() + 3 * static_cast<int>(last - first)); // at most three elements a segment
-    for (std::size_t i = first; i < last; ++i) {
-        if (levelSegment(points, i) && points[i + 1].X != points[i].X)
-            m_path.lineTo(q(points[i + 1]));
-        else
-            splineSegment(m_path, points, i, tension, false);
-    }
+    addSegmentsToStroke(m_path, points, first, last, tension);
 }
 
 void GraphicsPath::AddClosedCurve(std::span<const PointF> points, float tension)
