@@ -169,11 +169,11 @@ void LMyFFTDrawHpLp6dB::drawHandle(TCanvas& c, const Handle& h, int number, int 
     c.Font().Color = clWhite;
     if (h.kind == 2 || h.kind == 3) {
         c.Font().SetSize(8);
-        c.TextOut(sx - 8, sy - 20, h.kind == 2 ? "LPF" : "HPF");
+        c.TextOutKept(sx - 8, sy - 20, h.kind == 2 ? "LPF" : "HPF");
         setFontSizeBack(c);
     } else {
         c.Font().SetSize(11);
-        c.TextOut(sx - 3, sy - 23, std::to_string(number + 1));
+        c.TextOutKept(sx - 3, sy - 23, std::to_string(number + 1));
     }
     c.Brush().Style = bsCross;
 }
@@ -250,16 +250,16 @@ void LMyFFTDrawHpLp6dB::ShowParam(TCanvas& c, qx::BandTextClass textClass, doubl
     const int second = above ? sy - 56 : sy + 33;
     switch (textClass) {
     case BandTextClass::QFrequencyGain:
-        c.TextOut(x0, first, qText);
-        c.TextOut(x0, second, fText);
-        c.TextOut(x0, above ? sy - 43 : sy + 46, gText);
+        c.TextOutKept(x0, first, qText);
+        c.TextOutKept(x0, second, fText);
+        c.TextOutKept(x0, above ? sy - 43 : sy + 46, gText);
         break;
     case BandTextClass::FrequencyOnly:
-        c.TextOut(x0, above ? sy - 43 : sy + 20, fText);
+        c.TextOutKept(x0, above ? sy - 43 : sy + 20, fText);
         break;
     case BandTextClass::QAndFrequency:
-        c.TextOut(x0, first, qText);
-        c.TextOut(x0, second, fText);
+        c.TextOutKept(x0, first, qText);
+        c.TextOutKept(x0, second, fText);
         break;
     case BandTextClass::None:
         break;

@@ -129,6 +129,9 @@ public:
     // text about its start point.
     void TextOut(int x, int y, const std::string& text);
     void TextRect(const TRect& r, int x, int y, const std::string& text);
+    // TextOut for a short text drawn again and again (a label): shaped once per font and
+    // text, its glyphs kept while the application runs; the same pixels as TextOut.
+    void TextOutKept(int x, int y, const std::string& text);
     TSize TextExtent(const std::string& text);
     int TextWidth(const std::string& text) { return TextExtent(text).cx; }
     int TextHeight(const std::string& text) { return TextExtent(text).cy; }
@@ -195,6 +198,8 @@ private:
     void drawArcShape(int kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     // Returns the line's width, or -1 when there is nothing to draw on.
     int drawTextLine(int x, int y, const std::string& text, int underlineIndex, bool opaque);
+    // The same from the text's kept glyphs; -1 also when the text has none to keep.
+    int drawKeptTextLine(int x, int y, const std::string& text);
 
     QPaintDevice* m_device = nullptr;
     std::unique_ptr<QPainter> m_owned; // a painter of our own on m_device

@@ -1,5 +1,6 @@
 // Text of TCanvas: TextOut, TextRect, measuring and the system's DrawText rules.
 #include "platform/gui/canvas/Canvas.h"
+#include "platform/gui/canvas/GlyphRunCache.h"
 #include "platform/gui/canvas/QtBridge.h"
 #include "platform/gui/canvas/TextWrap.h"
 
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QString>
+#include <QTextLayout>
 #include <QThread>
 
 #include <optional>
@@ -146,6 +148,34 @@ QString elidePath(const QString& line, int width, const TextMetrics& metrics)
     return head.isEmpty() ? elideEnd(tail, width, metrics) : head + "..." + tail;
 }
 
+// The text's glyphs as drawText shapes them in the font the painter takes, on one line whose
+// baseline is at y 0, with the canvas's measures of it.
+qx::KeptText keptTextOf(QPainter& painter, const TFont& font, const QString& line)
+{
+    const TextMetrics measure(font);
+    qx::KeptText kept{{}, false, measure.width(line), measure.metrics().ascent(), measure.metrics().height()};
+    painter.save();
+    painter.setFont(qx::toQFont(font));
+    QTextLayout layout(line, painter.font());
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    painter.restore();
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (first.isValid()) {
+        first.setLineWidth(1e9); // never broken
+        first.setPosition(QPointF(0, -first.ascent()));
+    }
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (first.isValid() && layout.lineCount() == 1 && first.textLength() == line.size() && runs.size() == 1) {
+        kept.run = runs.front();
+        kept.single = true;
+    }
+    return kept;
+}
+
 } // namespace
 
 TSize TCanvas::TextExtent(const std::string& text)
@@ -191,6 +221,35 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
 {
     const int width = drawTextLine(x, y, text, -1, true);
     m_penPos = {x + (width >= 0 ? width : TextWidth(text)), y};
+}
+
+int TCanvas::drawKeptTextLine(int x, int y, const std::string& text)
+{
+    // Turned or decorated text is drawn the plain way.
+    if (!Painter() || m_font.Orientation != 0 || (m_font.Style & (fsUnderline | fsStrikeOut)))
+        return -1;
+    const qx::KeptText* kept = qx::GlyphRunCache::find(
+        m_font, text, [&] { return keptTextOf(*m_active, m_font, QString::fromStdString(text)); });
+    if (!kept || !kept->single)
+        return -1;
+    if (!m_brush.IsClear())
+        m_active->fillRect(QRect(x, y, kept->width, kept->height), qx::toQColor(m_brush.Color));
+    if (m_font.Color != clNone) {
+        const QPen pen = m_active->pen();
+        m_active->setPen(qx::toQColor(m_font.Color));
+        m_active->drawGlyphRun(QPointF(x, y + kept->ascent), kept->run);
+        m_active->setPen(pen);
+    }
+    return kept->width;
+}
+
+void TCanvas::TextOutKept(int x, int y, const std::string& text)
+{
+    const int width = drawKeptTextLine(x, y, text);
+    if (width < 0)
+        TextOut(x, y, text);
+    else
+        m_penPos = {x + width, y};
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text)

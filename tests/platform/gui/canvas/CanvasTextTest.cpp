@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QImage>
 
 namespace {
 
@@ -133,6 +134,51 @@ TEST_F(CanvasText, RotatedFontWritesUpwards)
     EXPECT_EQ(at(4, 19), clYellow) << "the text cell runs up from the start point";
     EXPECT_EQ(at(4, 20 - width - 1), clWhite);
     EXPECT_EQ(at(3, 19), clWhite);
+}
+
+TEST_F(CanvasText, KeptTextDrawsThePixelsOfPlainText)
+{
+    // One after another in the same canvas, as a graph's labels change: each text drawn from
+    // its kept glyphs, the first time and again, must give TextOut's pixels and pen position.
+    const struct
+    {
+        const char* text;
+        int height;
+        TFontStyles style;
+        TBrushStyle brush;
+        int orientation;
+    } table[] = {{"Q:1.00", -11, 0, bsClear, 0},
+                 {" 5.0Hz", -11, 0, bsClear, 0},
+                 {"1.25KHz", -11, 0, bsClear, 0},
+                 {"-3.0dB", -11, 0, bsSolid, 0},
+                 {"14", -15, 0, bsClear, 0},
+                 {"LPF", -11, fsBold, bsClear, 0},
+                 {"", -11, 0, bsSolid, 0},
+                 {"Ch \xe9\x80\x9a 1", -11, 0, bsClear, 0}, // a character the font lacks: more than one run
+                 {"ab", -11, fsUnderline, bsClear, 0},
+                 {"ab", -11, 0, bsClear, 900}};
+    TBitmap plain(90, 40);
+    TBitmap kept(90, 40);
+    for (const auto& entry : table) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (TBitmap* b : {&plain, &kept}) {
+                TCanvas& c = b->Canvas();
+                c.Brush().Style = bsSolid;
+                c.Brush().Color = clWhite;
+                c.FillRect(Rect(0, 0, 90, 40));
+                c.Font().SetHeight(entry.height);
+                c.Font().Style = entry.style;
+                c.Font().Orientation = entry.orientation;
+                c.Font().Color = clNavy;
+                c.Brush().Style = entry.brush;
+                c.Brush().Color = clYellow;
+            }
+            plain.Canvas().TextOut(3, 30, entry.text);
+            kept.Canvas().TextOutKept(3, 30, entry.text);
+            EXPECT_TRUE(*plain.Canvas().Image() == *kept.Canvas().Image()) << entry.text << " pass " << pass;
+            EXPECT_EQ(plain.Canvas().PenPos(), kept.Canvas().PenPos()) << entry.text;
+        }
+    }
 }
 
 } // namespace
