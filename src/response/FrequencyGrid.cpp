@@ -9,6 +9,21 @@
 namespace qx {
 namespace {
 
+// The recurrence terms of one point from the sine and cosine of its angle and
+// of half its angle: lambda = -4 sin^2(a / 2) while cos(a) >= 0, else
+// 4 cos^2(a / 2), whose start is the first point that takes the second form.
+void setTerms(GoertzelTerms& terms, int i, double sinA, double cosA, double sinHalf, double cosHalf)
+{
+    const auto at = static_cast<std::size_t>(i);
+    terms.sine[at] = sinA;
+    if (cosA >= 0.0) {
+        terms.lambda[at] = -4.0 * sinHalf * sinHalf;
+    } else {
+        terms.nearPiStart = std::min(terms.nearPiStart, i);
+        terms.lambda[at] = 4.0 * cosHalf * cosHalf;
+    }
+}
+
 // The angle's sine and cosine are taken once and shared: the library's cos(-x)
 // is cos(x) and its sin(-x) is -sin(x) bit for bit, so every value is the one
 // the grid's formula gives term by term.
@@ -32,14 +47,19 @@ FrequencyGrid makeGrid()
     return grid;
 }
 
+// The half angle's terms take the full angle's halved (an exact division by
+// two), so each sine and cosine is taken once per point.
 GoertzelGrid makeGoertzelGrid()
 {
     const FrequencyGrid& grid = frequencyGrid();
-    std::array<double, kGridSize> halfAngles{};
-    std::transform(grid.angle.begin(), grid.angle.end(), halfAngles.begin(), [](double w) { return w / 2.0; });
     GoertzelGrid terms;
-    fillGoertzelTerms(grid.angle, terms.full);
-    fillGoertzelTerms(halfAngles, terms.half);
+    for (int i = 0; i < kGridSize; ++i) {
+        const double w = grid.angle[static_cast<std::size_t>(i)];
+        const double sinHalf = std::sin(w / 2.0);
+        const double cosHalf = std::cos(w / 2.0);
+        setTerms(terms.full, i, std::sin(w), std::cos(w), sinHalf, cosHalf);
+        setTerms(terms.half, i, sinHalf, cosHalf, std::sin(w / 4.0), std::cos(w / 4.0));
+    }
     return terms;
 }
 
