@@ -291,7 +291,7 @@ TEST(DocumentWindows, HelpShowsTheEditionOfTheLanguageScrollsAndCentres)
              EXPECT_FALSE(fmRs232CodeEnglish->Visible());
              exerciseDocument(*fmRs232Code, "rs232-chinese");
          }},
-        {"the Chinese edition closed", [] { return closed(*fmRs232Code); },
+        {"the Chinese edition closed", [] { return closed(*fmRs232Code) && mainWindowReady(); },
          [] {
              EXPECT_EQ(fmRs232Code->Width(), 755);
              EXPECT_EQ(fmRs232Code->Height(), 666);
