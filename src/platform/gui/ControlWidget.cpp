@@ -280,7 +280,12 @@ void ControlBridge::resized()
     QWidget* w = control_->Widget();
     if (!w->isWindow())
         return;
-    // A window moved or sized by the user or the window system.
+    // A window moved or sized by the user or the window system. A hidden
+    // window keeps what the program set: a window manager's late answer to a
+    // window already hidden (say, restoring the size it had before it was
+    // maximised) must not overwrite the size the program gave it since.
+    if (!control_->Visible())
+        return;
     const QRect g = w->geometry();
     if (g.x() == control_->left_ && g.y() == control_->top_ && g.width() == control_->width_ &&
         g.height() == control_->height_)

@@ -122,6 +122,8 @@ void TForm::SetVisible(bool Value)
         }
         keepAboveOpener();
         DoShow();
+        if (windowState_ == wsNormal && widget_->geometry() != QRect(left_, top_, width_, height_))
+            applyGeometry(); // changed by the window system while hidden
         switch (windowState_) {
         case wsMaximized: widget_->showMaximized(); break;
         case wsMinimized: widget_->showMinimized(); break;
