@@ -317,6 +317,40 @@ TEST(Focus, EnterAndExitFollowTheFocusInsideTheForm)
     EXPECT_EQ(form.ActiveControl(), b) << "the form keeps its active control when hidden";
 }
 
+// A window closed while maximised, whose close handler gives it the normal
+// state and the size of its next showing, keeps that size and opens again at
+// it: the window system's answer to the restore comes after the window is
+// hidden and must not overwrite it.
+TEST(WindowSize, AWindowClosedWhileMaximisedOpensAgainAtTheSizeItWasGiven)
+{
+    ClickableForm window;
+    window.form.SetBounds(40, 40, 300, 200);
+    window.form.Show();
+    qx::test::pumpUntil([&] { return window.form.Widget()->isActiveWindow(); }, "the window active");
+    window.form.SetWindowState(wsMaximized);
+    qx::test::pumpUntil([&] { return window.form.Width() > 300; }, "the window maximised");
+    window.form.OnClose = [&](TObject*, TCloseAction&) {
+        window.form.SetHeight(260);
+        window.form.SetWidth(420);
+        window.form.SetWindowState(wsNormal);
+    };
+    window.form.Close();
+    // Another window shown and active: the window system has answered all
+    // that came before it.
+    ClickableForm other;
+    other.form.Show();
+    qx::test::pumpUntil([&] { return other.form.Widget()->isActiveWindow(); }, "another window active");
+    EXPECT_EQ(window.form.Width(), 420);
+    EXPECT_EQ(window.form.Height(), 260);
+    other.form.Hide();
+    window.form.OnClose = nullptr;
+    window.form.Show();
+    qx::test::pumpUntil([&] { return window.form.Widget()->isActiveWindow(); }, "the window active again");
+    EXPECT_EQ(window.form.Widget()->size(), QSize(420, 260));
+    EXPECT_EQ(window.form.Width(), 420);
+    EXPECT_EQ(window.form.WindowState(), wsNormal);
+}
+
 TEST(Modal, AFormReleasedInsideItsModalLoopGoesAfterTheLoop)
 {
     auto* dialog = new TForm(nullptr);
