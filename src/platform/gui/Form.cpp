@@ -122,8 +122,8 @@ void TForm::SetVisible(bool Value)
         }
         keepAboveOpener();
         DoShow();
-        if (windowState_ == wsNormal && widget_->geometry() != QRect(left_, top_, width_, height_))
-            applyGeometry(); // changed by the window system while hidden
+        if (windowState_ == wsNormal)
+            takeBackNormalWindow();
         switch (windowState_) {
         case wsMaximized: widget_->showMaximized(); break;
         case wsMinimized: widget_->showMinimized(); break;
@@ -144,6 +144,17 @@ void TForm::SetVisible(bool Value)
     }
 }
 
+
+// A window manager's late answers to a window already hidden (the state and
+// size it had before a restore) do not hold: the window opens again in the
+// normal state at the bounds the program holds.
+void TForm::takeBackNormalWindow()
+{
+    if (QWindow* window = widget_->windowHandle(); window && window->windowStates() != Qt::WindowNoState)
+        window->setWindowStates(Qt::WindowNoState);
+    if (widget_->geometry() != QRect(left_, top_, width_, height_))
+        applyGeometry();
+}
 
 // A window opened while a modal window runs belongs to the innermost modal
 // window: the window system keeps it on top of that one and lets it take

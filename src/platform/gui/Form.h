@@ -162,6 +162,7 @@ private:
     void applyWindowFlags();
     void applySizeLimits();
     void placeOnScreen();
+    void takeBackNormalWindow();
     void keepAboveOpener();
     void closeModal();
     // The menu bar's height changed: the children and scroll bars move with
