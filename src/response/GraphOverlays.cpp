@@ -86,6 +86,19 @@ FillOutline fillOutlineOf(const std::vector<qx::gdiplus::PointF>& points, double
     }
     return o; // at least one segment, so the lines between the runs' ends join curve points
 }
+// The band fill's points and paths, kept from one paint to the next so that a paint refills
+// storage already there (a cleared path keeps its room) instead of taking it anew. Paints run
+// one at a time on the GUI thread.
+struct FillScratch
+{
+    std::vector<qx::gdiplus::PointF> points;
+    qx::gdiplus::GraphicsPath stroke, fill;
+};
+FillScratch& fillScratch()
+{
+    static FillScratch scratch;
+    return scratch;
+}
 constexpr double kFillLeftX = 10;
 constexpr double kFillRightX = 20000;
 } // namespace
@@ -287,7 +300,9 @@ void LMyFFTDrawHpLp6dB::fillBandCurve(TCanvas& canvas, const double* curve, int 
     const double H = GetPlotHeight();
     const double xRange = scale_.xMax - scale_.xMin;
     const double yRange = scale_.yMax - scale_.yMin;
-    std::vector<gp::PointF> points;
+    FillScratch& scratch = fillScratch();
+    std::vector<gp::PointF>& points = scratch.points;
+    points.clear();
     points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const double px = W * (i - scale_.xMin) / xRange;
@@ -308,12 +323,14 @@ void LMyFFTDrawHpLp6dB::fillBandCurve(TCanvas& canvas, const double* curve, int 
     // as the run does and stays beyond that edge, and a run of level segments as one line
     // along its row: every pixel on the page comes out the same.
     const FillOutline outline = fillOutlineOf(points, W);
-    gp::GraphicsPath stroke(gp::FillMode::Alternate);
+    gp::GraphicsPath& stroke = scratch.stroke;
+    stroke.Reset();
     stroke.AddCurveSegmentsToStroke(points, outline.first, outline.last);
     const gp::Pen pen(kFillColour, 1.0F);
     const gp::SolidBrush brush(kFillColour);
     g.DrawPath(pen, stroke); // only the curve is outlined
-    gp::GraphicsPath path(gp::FillMode::Alternate);
+    gp::GraphicsPath& path = scratch.fill;
+    path.Reset();
     const std::span<const gp::PointF> all(points);
     if (outline.first > 0) {
         path.AddLines(all.first(1)); // from the first point straight to the first segment kept

@@ -4,17 +4,11 @@
 
 namespace qx::gdiplus {
 
-BezierSegment cardinalSegment(std::span<const PointF> points, std::size_t i, float tension, bool closed)
+// Segments at the spline's ends, whose neighbours wrap around (closed) or repeat the end point.
+BezierSegment cardinalSegmentAtEnd(std::span<const PointF> points, std::size_t i, float tension, bool closed)
 {
     const std::size_t n = points.size();
     const double t = tension / 3.0;
-    if (i >= 1 && i + 2 < n) { // all four points inside the list: the same numbers, without wrapping
-        const QPointF before = toQPointF(points[i - 1]);
-        const QPointF start = toQPointF(points[i]);
-        const QPointF end = toQPointF(points[i + 1]);
-        const QPointF after = toQPointF(points[i + 2]);
-        return {start + (end - before) * t, end - (after - start) * t, end};
-    }
     const auto at = [&](std::ptrdiff_t k) {
         if (closed)
             return toQPointF(points[static_cast<std::size_t>((k % std::ptrdiff_t(n) + std::ptrdiff_t(n)) % std::ptrdiff_t(n))]);
@@ -24,12 +18,8 @@ BezierSegment cardinalSegment(std::span<const PointF> points, std::size_t i, flo
     return {at(k) + (at(k + 1) - at(k - 1)) * t, at(k + 1) - (at(k + 2) - at(k)) * t, at(k + 1)};
 }
 
-bool levelSegment(std::span<const PointF> points, std::size_t i)
+bool levelSegmentAtEnd(std::span<const PointF> points, std::size_t i)
 {
-    if (i >= 1 && i + 2 < points.size()) {
-        const float y = points[i].Y;
-        return points[i - 1].Y == y && points[i + 1].Y == y && points[i + 2].Y == y;
-    }
     const auto y = [&](std::ptrdiff_t d) {
         const auto k = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(i) + d, 0, std::ptrdiff_t(points.size()) - 1);
         return points[static_cast<std::size_t>(k)].Y;

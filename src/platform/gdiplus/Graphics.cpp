@@ -15,6 +15,7 @@ QRectF q(const RectF& r) { return QRectF(r.X, r.Y, r.Width, r.Height); }
 QPolygonF q(std::span<const PointF> points)
 {
     QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const PointF& p : points)
         polygon << QPointF(p.X, p.Y);
     return polygon;

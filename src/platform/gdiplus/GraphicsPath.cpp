@@ -100,6 +100,7 @@ void GraphicsPath::AddCurveSegmentsToFill(std::span<const PointF> points, std::s
 {
     if (!startSegments(points, first, last))
         return;
+    m_path.reserve(m_path.elementCount() + 3 * static_cast<int>(last - first)); // at most three elements a segment
     for (std::size_t i = first; i < last;) {
         std::size_t end = i;
         while (end < last && levelSegment(points, end))
