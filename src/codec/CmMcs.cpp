@@ -1,6 +1,7 @@
 #include "codec/CmMcs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace qx {
@@ -95,18 +96,16 @@ CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t code, std::uint8_t b1) : LC
     AppendByte(b1);
 }
 
+// The payload's bytes appended at once: one allocation, not one per byte.
 CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t code, std::uint8_t b1, std::uint8_t b2) : LCmd(id, code)
 {
-    AppendByte(b1);
-    AppendByte(b2);
+    AppendBytes(std::array{b1, b2});
 }
 
 CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t code, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3)
     : LCmd(id, code)
 {
-    AppendByte(b1);
-    AppendByte(b2);
-    AppendByte(b3);
+    AppendBytes(std::array{b1, b2, b3});
 }
 
 CM_MCS_MCU_RESET::CM_MCS_MCU_RESET(std::uint8_t id) : LCmd(id, 0x04) {}

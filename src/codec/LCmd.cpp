@@ -34,35 +34,39 @@ bool HasMarkers(std::span<const std::uint8_t> frame)
            frame[n - 2] == kEtx;
 }
 
+ReplyFields ParseReply(std::span<const std::uint8_t> frame)
+{
+    ReplyFields fields;
+    if (frame.size() < kMinSize)
+        return fields;
+    const std::size_t length = frame[kLengthOffset];
+    if (length == 0 || length + kOverhead != frame.size())
+        return fields;
+    if (HasMarkers(frame)) {
+        fields.deviceId = frame[kReplyIdOffset];
+        fields.code = frame[kCodeOffset];
+    } else {
+        // Kept as a message from no device (id 0), so the reply handler drops it.
+        fields.code = frame[0];
+    }
+    fields.payload = frame.subspan(kPayloadOffset, length - 1);
+    return fields;
+}
+
 } // namespace qx::frame
 
 LCmd::LCmd(std::uint8_t deviceId, std::uint8_t code) : deviceId_(deviceId), code_(code) {}
 
 LCmd::LCmd(std::span<const std::uint8_t> frame, int mode)
 {
-    if (mode == 1)
-        ParseFrame(frame);
-    else
+    if (mode != 1) {
         payload_.assign(frame.begin(), frame.end());
-}
-
-void LCmd::ParseFrame(std::span<const std::uint8_t> frame)
-{
-    using namespace qx::frame;
-    if (frame.size() < kMinSize)
         return;
-    const std::size_t length = frame[kLengthOffset];
-    if (length == 0 || length + kOverhead != frame.size())
-        return;
-    if (HasMarkers(frame)) {
-        deviceId_ = frame[kReplyIdOffset];
-        code_ = frame[kCodeOffset];
-    } else {
-        // Kept as a message from no device (id 0), so the reply handler drops it.
-        code_ = frame[0];
     }
-    const auto payload = frame.subspan(kPayloadOffset, length - 1);
-    payload_.assign(payload.begin(), payload.end());
+    const qx::frame::ReplyFields fields = qx::frame::ParseReply(frame);
+    deviceId_ = fields.deviceId;
+    code_ = fields.code;
+    payload_.assign(fields.payload.begin(), fields.payload.end());
 }
 
 void LCmd::AppendWord(std::uint16_t value)

@@ -34,6 +34,19 @@ std::vector<std::uint8_t> Build(std::uint8_t byte2, std::uint8_t byte3, std::uin
 
 // True when the frame starts with 10 02 and its third- and second-last bytes are 10 03.
 bool HasMarkers(std::span<const std::uint8_t> frame);
+
+// A received frame's fields, read where they stand in the frame's bytes.
+struct ReplyFields
+{
+    std::uint8_t deviceId = 0;
+    std::uint8_t code = 0;
+    std::span<const std::uint8_t> payload;
+};
+
+// The fields a reply frame carries: a frame shorter than the smallest, with a length
+// byte 0 or with one that disagrees with its size gives id 0, code 0 and no payload;
+// a frame without its markers gives id 0 and its first byte as the code.
+ReplyFields ParseReply(std::span<const std::uint8_t> frame);
 } // namespace qx::frame
 
 // A command to the processor or a reply from it: device id, code and payload bytes.
@@ -70,8 +83,6 @@ protected:
     void AppendFloat(float value);
 
 private:
-    void ParseFrame(std::span<const std::uint8_t> frame);
-
     std::uint8_t deviceId_ = 0;
     std::uint8_t code_ = 0;
     std::vector<std::uint8_t> payload_;

@@ -28,19 +28,23 @@ void FramingLink<Base>::Close()
 template <class Base>
 void FramingLink<Base>::SendFrame(const Frame& frame, bool urgent)
 {
-    const std::int64_t now = this->LinkClock().nowMs();
-    const std::int64_t active = this->ActiveMsAt(now);
-    std::lock_guard lock(mutex_);
-    SendFrameLocked(frame, urgent, now, active);
+    sendFrame(frame, urgent);
 }
 
 template <class Base>
 void FramingLink<Base>::SendFrame(Frame&& frame, bool urgent)
 {
+    sendFrame(std::move(frame), urgent);
+}
+
+template <class Base>
+template <class AnyFrame>
+void FramingLink<Base>::sendFrame(AnyFrame&& frame, bool urgent)
+{
     const std::int64_t now = this->LinkClock().nowMs();
     const std::int64_t active = this->ActiveMsAt(now);
     std::lock_guard lock(mutex_);
-    SendFrameLocked(std::move(frame), urgent, now, active);
+    SendFrameLocked(std::forward<AnyFrame>(frame), urgent, now, active);
 }
 
 template <class Base>

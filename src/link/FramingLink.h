@@ -88,6 +88,9 @@ protected:
     void TimerTick() override;
 
 private:
+    // Both SendFrame forms: reads the clocks, then sends under the lock.
+    template <class AnyFrame>
+    void sendFrame(AnyFrame&& frame, bool urgent);
     // `now` on the clock, for the response time; `active` on the time-outs'
     // time, for the keep-alive. A Frame&& is moved into the queue.
     template <class AnyFrame>

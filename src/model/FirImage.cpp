@@ -1,7 +1,6 @@
 #include "model/FirImage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace qx {
@@ -13,28 +12,12 @@ int clampCount(int count)
     return std::clamp(count, 0, kFirSlots);
 }
 
-std::uint32_t getU32Le(std::span<const std::uint8_t> bytes, std::size_t offset)
-{
-    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-}
-
 bool isRefused(float value)
 {
     return !std::isfinite(value) || value > kFirCoefficientLimit;
 }
 
 } // namespace
-
-std::uint32_t floatBits(float value)
-{
-    return std::bit_cast<std::uint32_t>(value);
-}
-float floatFromBits(std::uint32_t bits)
-{
-    return std::bit_cast<float>(bits);
-}
 
 void putFloatLe(std::span<std::uint8_t> bytes, std::size_t offset, float value)
 {

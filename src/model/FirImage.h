@@ -10,6 +10,7 @@
 // blocks are 0-1890 and the last holds only the image's final 24 bytes.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -73,8 +74,21 @@ std::array<FirAreaRead, kChannelCount> readFirImage(std::span<const std::uint8_t
                                                     FirBuffers& out);
 
 // Little-endian IEEE single precision, independent of the host's order.
-std::uint32_t floatBits(float value);
-float floatFromBits(std::uint32_t bits);
+// Inline: the readback converts every coefficient of every block it takes.
+inline std::uint32_t floatBits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+inline float floatFromBits(std::uint32_t bits)
+{
+    return std::bit_cast<float>(bits);
+}
+inline std::uint32_t getU32Le(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
+           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+}
 void putFloatLe(std::span<std::uint8_t> bytes, std::size_t offset, float value);
 float getFloatLe(std::span<const std::uint8_t> bytes, std::size_t offset);
 

@@ -4,10 +4,8 @@
 
 namespace qx {
 namespace {
-bool isEndMarker(std::span<const std::uint8_t> word)
-{
-    return std::all_of(word.begin(), word.end(), [](std::uint8_t b) { return b == 0xFF; });
-}
+// A slot of four 0xFF bytes ends a channel's coefficients.
+constexpr std::uint32_t kEndMarker = 0xFFFFFFFF;
 } // namespace
 
 void FirReadback::Reset()
@@ -43,7 +41,9 @@ bool FirReadback::Accept(int block, std::span<const std::uint8_t> data, FirBuffe
         const int channel = static_cast<int>(memory / kFirAreaSize);
         const std::size_t slot = (memory % kFirAreaSize) / kFirSlotSize;
         FirChannelBuffer& buffer = buffers[static_cast<std::size_t>(channel)];
-        if (isEndMarker(words.subspan(p, kFirSlotSize))) {
+        // Each slot's word read once, for the marker and the value.
+        const std::uint32_t word = getU32Le(words, p);
+        if (word == kEndMarker) {
             if (slot == 0) {
                 buffer = unitImpulse();
             } else {
@@ -52,7 +52,7 @@ bool FirReadback::Accept(int block, std::span<const std::uint8_t> data, FirBuffe
             jumpTo(channel + 1);
             return true;
         }
-        buffer[slot] = getFloatLe(words, p);
+        buffer[slot] = floatFromBits(word);
     }
     resumeOffset_ = 0;
     if (block >= kFirBlockCount - 1) {

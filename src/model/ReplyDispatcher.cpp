@@ -29,26 +29,27 @@ void ReplyDispatcher::send(const LCmd& command, bool urgent)
 ReplyVerdict ReplyDispatcher::OnDeviceReply(std::span<const std::uint8_t> frame,
                                             std::span<const std::uint8_t> inFlight)
 {
-    const LCmd reply(frame, 1);
+    // Read where they stand: nothing of the frame is copied.
+    const frame::ReplyFields reply = frame::ParseReply(frame);
     // A frame without its markers comes from no device, also when the
     // device id is 0.
-    if (!frame::HasMarkers(frame) || reply.DeviceId() != host_.GetDeviceId()) {
+    if (!frame::HasMarkers(frame) || reply.deviceId != host_.GetDeviceId()) {
         host_.SetTimerEnabled(ExchangeTimer::ComScan, true);
         return ReplyVerdict::NotAnAnswer;
     }
-    if (!reply::actedOn(reply.Code())) {
+    if (!reply::actedOn(reply.code)) {
         return ReplyVerdict::Answer;
     }
-    if (reply.Payload().size() < reply::minimumPayload(reply.Code())) {
+    if (reply.payload.size() < reply::minimumPayload(reply.code)) {
         return ReplyVerdict::NotAnAnswer;
     }
-    if (reply::answersNoRequest(reply.Code())) {
+    if (reply::answersNoRequest(reply.code)) {
         dispatch(reply);
         return ReplyVerdict::NotAnAnswer;
     }
     if (!inFlight.empty()) {
-        const LCmd request(inFlight, 1);
-        if (!reply::answersInFlight(request.Code(), request.Payload(), reply.Code(), reply.Payload())) {
+        const frame::ReplyFields request = frame::ParseReply(inFlight);
+        if (!reply::answersInFlight(request.code, request.payload, reply.code, reply.payload)) {
             return ReplyVerdict::NotAnAnswer;
         }
     }
@@ -56,10 +57,10 @@ ReplyVerdict ReplyDispatcher::OnDeviceReply(std::span<const std::uint8_t> frame,
     return ReplyVerdict::Answer;
 }
 
-void ReplyDispatcher::dispatch(const LCmd& reply)
+void ReplyDispatcher::dispatch(const frame::ReplyFields& reply)
 {
-    const std::span<const std::uint8_t> payload = reply.Payload();
-    switch (reply.Code()) {
+    const std::span<const std::uint8_t> payload = reply.payload;
+    switch (reply.code) {
     case reply::kAck:
         onAcknowledge();
         break;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 
+#include "codec/LCmd.h"
 #include "model/ExchangeState.h"
 #include "model/FirImage.h"
 #include "model/MeterMonitor.h"
@@ -68,7 +69,7 @@ public:
     UnitDownload& download() { return download_; }
 
 private:
-    void dispatch(const LCmd& reply);
+    void dispatch(const frame::ReplyFields& reply);
     void onAcknowledge();
     void onDeviceInfo();
     void onMeters(std::span<const std::uint8_t> payload);
