@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,23 @@ TEST_F(BmpButtonTest, PressAndReleaseInsideClicksOnce)
     qx::test::mouseRelease(*b, 5, 5);
     EXPECT_EQ(b->State(), TRzBmpButton::stUp);
     EXPECT_EQ(log, (Log{"click up"}));
+}
+
+// A click that reaches the button before the window system has made its
+// window the active one (a slow window manager, a click just after a dialog
+// closed) is still a click: the press takes the focus within the window.
+TEST_F(BmpButtonTest, AClickOnAWindowNotYetActiveIsTaken)
+{
+    TRzBmpButton* b = button();
+    TForm other(nullptr);
+    other.SetBounds(500, 0, 100, 100);
+    other.Show();
+    other.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Widget()));
+    ASSERT_FALSE(form->Widget()->isActiveWindow());
+    qx::test::click(*b, 5, 5);
+    EXPECT_EQ(log, (Log{"click up"}));
+    EXPECT_EQ(b->State(), TRzBmpButton::stUp);
 }
 
 TEST_F(BmpButtonTest, ReleaseOutsideRaisesNothingAndTheBottomRowCountsAsInside)

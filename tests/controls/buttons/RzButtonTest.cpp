@@ -3,6 +3,8 @@
 #include "controls/buttons/rz/RzButton.h"
 #include "platform/gui/Keys.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,21 @@ TEST_F(RzButtonTest, AClickRaisesOnClickOnceAndSetsTheFormsModalResult)
     loose.OnClick = [&](TObject*) { ++clicks; };
     loose.Click();
     EXPECT_EQ(clicks, 1) << "no form: no ModalResult, still the click";
+}
+
+// A click that reaches the button before the window system has made its
+// window the active one is still a click.
+TEST_F(RzButtonTest, AClickOnAWindowNotYetActiveIsTaken)
+{
+    TRzButton* b = button();
+    TForm other(nullptr);
+    other.SetBounds(500, 0, 100, 100);
+    other.Show();
+    other.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Widget()));
+    ASSERT_FALSE(form->Widget()->isActiveWindow());
+    qx::test::click(*b, 10, 10);
+    EXPECT_EQ(log, (Log{"click up"}));
 }
 
 TEST_F(RzButtonTest, GroupedButtonsToggleAndShareAllowAllUp)
