@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -83,12 +82,7 @@ TEST_F(BmpButtonTest, PressAndReleaseInsideClicksOnce)
 TEST_F(BmpButtonTest, AClickOnAWindowNotYetActiveIsTaken)
 {
     TRzBmpButton* b = button();
-    TForm other(nullptr);
-    other.SetBounds(500, 0, 100, 100);
-    other.Show();
-    other.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Widget()));
-    ASSERT_FALSE(form->Widget()->isActiveWindow());
+    ASSERT_TRUE(anotherWindowActive());
     qx::test::click(*b, 5, 5);
     EXPECT_EQ(log, (Log{"click up"}));
     EXPECT_EQ(b->State(), TRzBmpButton::stUp);

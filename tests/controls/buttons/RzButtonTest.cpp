@@ -3,8 +3,6 @@
 #include "controls/buttons/rz/RzButton.h"
 #include "platform/gui/Keys.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,12 +44,7 @@ TEST_F(RzButtonTest, AClickRaisesOnClickOnceAndSetsTheFormsModalResult)
 TEST_F(RzButtonTest, AClickOnAWindowNotYetActiveIsTaken)
 {
     TRzButton* b = button();
-    TForm other(nullptr);
-    other.SetBounds(500, 0, 100, 100);
-    other.Show();
-    other.Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Widget()));
-    ASSERT_FALSE(form->Widget()->isActiveWindow());
+    ASSERT_TRUE(anotherWindowActive());
     qx::test::click(*b, 10, 10);
     EXPECT_EQ(log, (Log{"click up"}));
 }
