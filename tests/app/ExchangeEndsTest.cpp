@@ -12,6 +12,7 @@
 #include "DeviceCore.h"
 #include "FakeHidProcessor.h"
 #include "FrameLog.h"
+#include "NameDialogUp.h"
 #include "PresetRowClick.h"
 #include "PumpUntil.h"
 #include "Responder.h"
@@ -589,13 +590,6 @@ protected:
         const qx::test::ReleaseWatch watch(button.Widget(), started);
         qx::test::clickThroughWindow(button);
     }
-    // The name dialog shown over its list and given the user's keys. (The
-    // offscreen platform does not stack windows: where the two overlap it
-    // may name the list as the top-most one.)
-    static bool nameDialogUp()
-    {
-        return fmStoreName->Visible() && fmStoreName->Widget()->isActiveWindow();
-    }
     // Store: the Store button, row U05 of the list, a name typed into the
     // name dialog and OK.
     static Steps store(bool* started)
@@ -603,7 +597,7 @@ protected:
         return {{"the main window", mainWindowReady, [] { qx::test::clickThroughWindow(*find("bStore")); }},
                 {"the store list", [] { return qx::test::readyForTheUser(*fmStorePreset); },
                  [] { qx::test::clickRow(*fmStorePreset, 5); }},
-                {"the name dialog", nameDialogUp,
+                {"the name dialog", qx::test::nameDialogUp,
                  [started] {
                      EXPECT_EQ(fmStoreName->lTitle->Caption(), "U05 : ");
                      EXPECT_TRUE(qx::test::enterThroughWindow(*fmStoreName->edName, "Stored", Qt::Key_unknown));
@@ -616,7 +610,7 @@ protected:
         return {{"the main window", mainWindowReady, [] { qx::test::clickThroughWindow(*find("bRecall")); }},
                 {"the recall list", [] { return qx::test::readyForTheUser(*fmRecallPreset); },
                  [] { qx::test::clickRow(*fmRecallPreset, 4); }},
-                {"the name dialog", nameDialogUp,
+                {"the name dialog", qx::test::nameDialogUp,
                  [started] {
                      EXPECT_EQ(fmStoreName->edName->Text(), "Third");
                      clickToStart(*fmStoreName->btnOK, started);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ExchangeFixture.h"
+#include "NameDialogUp.h"
 #include "PresetRowClick.h"
 #include "UserSteps.h"
 #include "WhenShown.h"
@@ -92,6 +93,7 @@ public:
 };
 
 using qx::test::clickRow;
+using qx::test::nameDialogUp;
 using Steps = std::vector<qx::test::UserSteps::Step>;
 
 // Opens `dialog` as the program opens it, modal over what is open, and takes
@@ -122,18 +124,10 @@ bool listUp(TForm& list)
     return qx::test::readyForTheUser(list) && !fmStoreName->Visible();
 }
 
-// The name dialog shown over its list and given the user's keys. (The
-// offscreen platform does not stack windows: where the two overlap it may
-// name the list as the top-most one.)
-bool nameUp()
-{
-    return fmStoreName->Visible() && fmStoreName->Widget()->isActiveWindow();
-}
-
 // The name dialog up with its box taking the keys, as a store shows it.
 bool nameBoxUp()
 {
-    return nameUp() && fmStoreName->edName->Focused();
+    return nameDialogUp() && fmStoreName->edName->Focused();
 }
 
 std::string rowName(const qx::PresetListForm& list, int row)
@@ -263,7 +257,7 @@ TEST_F(PresetDialogsTest, RecallingF00ShowsTheNameForConfirmationOnly)
     TfmStoreName& name = *dialogs.name;
     openModal(*dialogs.recall,
               {{"the recall list", [this] { return listUp(*dialogs.recall); }, [this] { clickRow(*dialogs.recall, 1); }},
-               {"the name dialog", nameUp, [&name] {
+               {"the name dialog", nameDialogUp, [&name] {
                     EXPECT_EQ(name.lTitle->Caption(), "F00 : ");
                     EXPECT_EQ(name.edName->Text(), "Default Preset");
                     EXPECT_FALSE(name.edName->Enabled());
@@ -279,7 +273,7 @@ TEST_F(PresetDialogsTest, RecallRowsTitleTheirUserPreset)
 {
     openModal(*dialogs.recall,
               {{"the recall list", [this] { return listUp(*dialogs.recall); }, [this] { clickRow(*dialogs.recall, 12); }},
-               {"the name dialog", nameUp, [this] {
+               {"the name dialog", nameDialogUp, [this] {
                     EXPECT_EQ(dialogs.name->lTitle->Caption(), "U11 : ");
                     EXPECT_EQ(dialogs.name->PresetIndex, 11);
                     EXPECT_EQ(dialogs.name->StoreMode, 0);
@@ -442,7 +436,7 @@ TEST_F(PresetDialogsOverModelTest, RecallOkSendsThePresetNumber)
     goOnline();
     openModal(*dialogs.recall,
               {{"the recall list", [this] { return listUp(*dialogs.recall); }, [this] { clickRow(*dialogs.recall, 4); }},
-               {"the name dialog", nameUp, [this] { qx::test::clickThroughWindow(*dialogs.name->btnOK); }}});
+               {"the name dialog", nameDialogUp, [this] { qx::test::clickThroughWindow(*dialogs.name->btnOK); }}});
     const auto sent = takeSent();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0], command(0x20, {3}, true));

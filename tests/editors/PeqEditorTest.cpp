@@ -234,12 +234,13 @@ TEST_F(PeqEditorTest, TheWheelNeverChangesABandType)
 {
     auto* list = find<TMyPEQType8>("peqPeqOut1")->TypeList(0);
     const int item = list->ItemIndex();
-    wheel(*list, -1);
-    wheel(*list, 1);
-    wheel(*list, 1);
-    EXPECT_EQ(list->ItemIndex(), item);
-    EXPECT_EQ(unit().GetPeqBand(4, 0).type, 0);
-    EXPECT_TRUE(sent().empty());
+    for (const int notches : {-1, 1, 1}) {
+        SCOPED_TRACE(notches);
+        wheel(*list, notches);
+        EXPECT_EQ(list->ItemIndex(), item);
+        EXPECT_EQ(unit().GetPeqBand(4, 0).type, 0);
+        EXPECT_TRUE(sent().empty());
+    }
 }
 
 // Changing a band's type sets the Q the type calls for.
@@ -386,28 +387,40 @@ TEST_F(PeqEditorTest, PeqResetRestoresTheFactoryBandsOfTheGroup)
         EXPECT_TRUE(s.urgent);
 }
 
+// A bypass click turns the clicked channel's bypass over as its own bit says,
+// for the channel and those linked under it. Out3 and Out4 are clicked as a
+// user reaches them: each on its own page while they stand alone, Out3 (the
+// head, whose page is the pair's) while they are linked. The linked clicks
+// find the pair's bits apart, so that a rule by any or by all of the group's
+// bits would fail.
 TEST_F(PeqEditorTest, EqBypassFollowsTheClickedChannelsBit)
 {
-    linkOutputs(6, 0x0C); // Out3 and Out4
-    auto* out3 = find<TVrDemoButton>("vrbEqBypassOut3");
-    auto* out4 = find<TVrDemoButton>("vrbEqBypassOut4");
     const std::uint8_t code = 0x3C;
     struct Step
     {
-        TVrDemoButton* button;
+        bool linked;
+        const char* button;
         int mask;
         Sent frame;
     };
     const std::vector<Step> steps = {
-        {out3, 0x0C, {qxtest::commandFrame(1, code, {6, 1}), false}},
-        {out4, 0x00, {qxtest::commandFrame(1, code, {7, 0}), false}},
-        {out4, 0x0C, {qxtest::commandFrame(1, code, {7, 1}), false}},
-        {out3, 0x00, {qxtest::commandFrame(1, code, {6, 0}), false}},
+        {false, "vrbEqBypassOut4", 0x08, {qxtest::commandFrame(1, code, {7, 1}), false}},
+        {true, "vrbEqBypassOut3", 0x0C, {qxtest::commandFrame(1, code, {6, 1}), false}},
+        {false, "vrbEqBypassOut4", 0x04, {qxtest::commandFrame(1, code, {7, 0}), false}},
+        {true, "vrbEqBypassOut3", 0x00, {qxtest::commandFrame(1, code, {6, 0}), false}},
     };
     window->Busy = true; // the bypass sends whatever the busy flag says
-    for (const Step& step : steps) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const Step& step = steps[k];
+        SCOPED_TRACE(k);
+        if (step.linked) {
+            linkOutputs(6, 0x0C); // Out3 heads Out3 and Out4
+        } else {
+            linkOutputs(6, 0x04); // each alone
+            linkOutputs(7, 0x08);
+        }
         sent().clear();
-        step.button->OnClick(step.button);
+        clickOn(step.button);
         EXPECT_EQ(unit().GetEqBypassMask(6), step.mask);
         EXPECT_EQ(sent(), std::vector<Sent>{step.frame});
     }

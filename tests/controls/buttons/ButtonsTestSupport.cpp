@@ -100,4 +100,13 @@ FormFixture::FormFixture() : form(std::make_unique<TForm>(nullptr))
 
 FormFixture::~FormFixture() = default;
 
+bool FormFixture::anotherWindowActive()
+{
+    otherWindow = std::make_unique<TForm>(nullptr);
+    otherWindow->SetBounds(500, 0, 100, 100);
+    otherWindow->Show();
+    otherWindow->Widget()->activateWindow();
+    return QTest::qWaitForWindowActive(otherWindow->Widget()) && !form->Widget()->isActiveWindow();
+}
+
 } // namespace qx::test

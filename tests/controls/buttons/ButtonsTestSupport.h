@@ -48,7 +48,12 @@ public:
         return [this, name](TObject*) { log.push_back(name); };
     }
 
+    // Another window made the active one, as when a click comes before the
+    // window system has activated the form's window. True once it is.
+    bool anotherWindowActive();
+
     std::unique_ptr<TForm> form;
+    std::unique_ptr<TForm> otherWindow;
     std::vector<std::string> log;
 };
 

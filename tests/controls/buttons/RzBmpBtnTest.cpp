@@ -76,6 +76,18 @@ TEST_F(BmpButtonTest, PressAndReleaseInsideClicksOnce)
     EXPECT_EQ(log, (Log{"click up"}));
 }
 
+// A click that reaches the button before the window system has made its
+// window the active one (a slow window manager, a click just after a dialog
+// closed) is still a click: the press takes the focus within the window.
+TEST_F(BmpButtonTest, AClickOnAWindowNotYetActiveIsTaken)
+{
+    TRzBmpButton* b = button();
+    ASSERT_TRUE(anotherWindowActive());
+    qx::test::click(*b, 5, 5);
+    EXPECT_EQ(log, (Log{"click up"}));
+    EXPECT_EQ(b->State(), TRzBmpButton::stUp);
+}
+
 TEST_F(BmpButtonTest, ReleaseOutsideRaisesNothingAndTheBottomRowCountsAsInside)
 {
     TRzBmpButton* b = button();

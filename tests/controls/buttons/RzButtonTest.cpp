@@ -39,6 +39,16 @@ TEST_F(RzButtonTest, AClickRaisesOnClickOnceAndSetsTheFormsModalResult)
     EXPECT_EQ(clicks, 1) << "no form: no ModalResult, still the click";
 }
 
+// A click that reaches the button before the window system has made its
+// window the active one is still a click.
+TEST_F(RzButtonTest, AClickOnAWindowNotYetActiveIsTaken)
+{
+    TRzButton* b = button();
+    ASSERT_TRUE(anotherWindowActive());
+    qx::test::click(*b, 10, 10);
+    EXPECT_EQ(log, (Log{"click up"}));
+}
+
 TEST_F(RzButtonTest, GroupedButtonsToggleAndShareAllowAllUp)
 {
     TRzButton* a = button(4);

@@ -4,6 +4,7 @@
 #include "controls/buttons/Accelerators.h"
 #include "controls/buttons/ButtonArt.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/WindowFocus.h"
 #include "platform/gui/canvas/Edges.h"
 
 #include <algorithm>
@@ -204,7 +205,10 @@ void TRzBmpButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (Enabled() && !Focused() && Showing() && CanFocus())
         SetFocus();
-    if (Button == mbLeft && Enabled() && (Focused() || !CanFocus())) {
+    // The focus is asked of the window, not of the window system: a click can
+    // arrive before the window manager has made the window the active one,
+    // and until then no control of it counts as focused.
+    if (Button == mbLeft && Enabled() && (qx::focusedInItsWindow(*this) || !CanFocus())) {
         if (!down_) {
             state_ = stPressed;
             Repaint();

@@ -4,6 +4,7 @@
 #include "controls/buttons/rz/RzGrafx.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Keys.h"
+#include "platform/gui/WindowFocus.h"
 #include "platform/gui/canvas/Bitmap.h"
 
 using qx::rz::TGradientDirection;
@@ -23,7 +24,8 @@ void TRzCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     if (CanFocus())
         SetFocus();
-    if (Focused() || !CanFocus()) {
+    // Asked of the window: a click can come before the window is the active one.
+    if (qx::focusedInItsWindow(*this) || !CanFocus()) {
         showDown_ = true;
         RepaintFace();
         dragging_ = true;
