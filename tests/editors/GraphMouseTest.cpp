@@ -88,12 +88,18 @@ TEST_F(GraphMouseTest, DraggingABandSendsEachStepAndRedrawsLater)
     EXPECT_TRUE(find("lbFftParamOut1")->Visible());
     EXPECT_TRUE(sent().empty()) << "picking sends nothing";
 
+    // The curve as the step sends its command: the move's own handling. Read
+    // after the move, it may already show the timer's pass, which the window
+    // system's delivery of the move can run as well.
+    double curveAtTheStep = -1.0;
+    window->log.onSend = [&](const auto&) { curveAtTheStep = sectionDb(4, 2, 1000.0); };
     const TPoint to = at(*graph, 1000.0, 6.0);
     move(graph, to);
+    window->log.onSend = nullptr;
     const auto [frequency, gain] = expectedStep(to, 0.0);
     EXPECT_EQ(sent(), std::vector<Sent>{peqFrame(4, 2, gain, frequency, 25, 0, 0)});
     EXPECT_EQ(unit().GetPeqBand(4, 2), (qx::PeqBand{std::uint16_t(gain), std::uint16_t(frequency), 25, 0}));
-    EXPECT_NEAR(sectionDb(4, 2, 1000.0), 0.0, 1e-9) << "the curve waits for the timer";
+    EXPECT_NEAR(curveAtTheStep, 0.0, 1e-9) << "the curve waits for the timer";
     settle();
     EXPECT_NEAR(sectionDb(4, 2, IndexToFreq(frequency)), (gain - 120) * 0.1, 0.05);
     EXPECT_EQ(find<TAdvTrackBar>("isEqGainOut1")->Position(), gain);
