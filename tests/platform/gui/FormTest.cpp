@@ -334,7 +334,7 @@ TEST(WindowSize, AWindowClosedWhileMaximisedOpensAgainAtTheSizeItWasGiven)
         window.form.SetWidth(420);
         window.form.SetWindowState(wsNormal);
     };
-    window.form.Close();
+    pressCloseBox(window.form); // the user closes it
     // Another window shown and active: the window system has answered all
     // that came before it.
     ClickableForm other;
