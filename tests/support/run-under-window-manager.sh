@@ -33,10 +33,23 @@ until [ -s "$dir/display" ]; do
 done
 DISPLAY=":$(head -n 1 "$dir/display")"
 export DISPLAY
-openbox --sm-disable >"$dir/manager.log" 2>&1 &
-manager=$!
+# The manager can fail to open a display that has only just come up; it is
+# started again, up to three times, when it dies before it is ready.
+dead() {
+    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1) || state=""
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+starts=0
 tries=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    if [ -z "$manager" ] || dead "$manager"; then
+        [ -z "$manager" ] || { wait "$manager" 2>/dev/null || true; manager=""; }
+        starts=$((starts + 1))
+        [ "$starts" -le 3 ] || { cat "$dir/manager.log"; exit 1; }
+        openbox --sm-disable >>"$dir/manager.log" 2>&1 &
+        manager=$!
+        tries=0
+    fi
     tries=$((tries + 1))
     [ "$tries" -le 100 ] || { cat "$dir/manager.log"; exit 1; }
     sleep 0.1
