@@ -261,6 +261,11 @@ public:
     void ShowPeqValues(int channel, bool enable, double q, double gainDb, double frequencyHz) override;
     void FocusPeqKeyBox(int channel) override;
     void UpdatePeqSections(TObject* graph) override;
+    // The band selections cleared before a load of the whole state (what is
+    // out of sight owed to the load's end) and, for a load that ends early,
+    // what is owed cleared now.
+    void ClearPeqSelectionBeforeLoad();
+    void PayOwedPeqClears();
     void RebuildPeqCurves();
     void ResetPeq(int channel) override;
     void isLowCutFreqInAChange(TObject* Sender);

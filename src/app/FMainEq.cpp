@@ -75,6 +75,8 @@ void TfmMain::ShowPeqValues(int channel, bool enable, double q, double gainDb, d
 void TfmMain::FocusPeqKeyBox(int channel) { PeqEdit().FocusKeyBox(channel); }
 void TfmMain::UpdatePeqSections(TObject* graph) { PeqEdit().UpdatePeqSections(graph); }
 void TfmMain::ClearPeqSelection() { PeqEdit().ClearSelection(); }
+void TfmMain::ClearPeqSelectionBeforeLoad() { PeqEdit().ClearSelectionBeforeLoad(); }
+void TfmMain::PayOwedPeqClears() { PeqEdit().PayOwedClears(); }
 void TfmMain::RebuildPeqCurves() { PeqEdit().RebuildCurves(); }
 void TfmMain::ResetPeq(int channel) { PeqEdit().ResetPeq(channel); }
 

@@ -66,9 +66,11 @@ void TfmMain::LoadUnitToForm()
 bool TfmMain::fillSections()
 {
     const SumDrawingHold hold(Plots);
-    ClearPeqSelection();
-    if (!qx::showUnitState(*this, *this, *UnitControl))
+    ClearPeqSelectionBeforeLoad();
+    if (!qx::showUnitState(*this, *this, *UnitControl)) {
+        PayOwedPeqClears();
         return false;
+    }
     showLinksAndDelayLines();
     std::array<TControl*, qx::kChannelCount> graphs{};
     for (int c = 0; c < qx::kChannelCount; ++c)

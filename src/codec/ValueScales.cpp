@@ -1,6 +1,7 @@
 #include "codec/ValueScales.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -117,12 +118,14 @@ long double IndexToGain(int index)
     return (std::clamp(index, 0, qx::kGainIndexMax) - qx::kGainIndexZeroDb) * kTenth;
 }
 
-int QToIndex(double q)
+namespace {
+// The Q index by the step table's rounding: the step count from 128 down,
+// rounded on the value's 15-digit decimal text, as the table was made.
+int qIndexByText(double q)
 {
     const double clamped = std::isnan(q) ? kQMin : std::clamp(q, kQMin, static_cast<double>(kQMax));
     double s = static_cast<double>(std::log(static_cast<long double>(kQMax) / clamped) /
                                    std::log(static_cast<long double>(kQStepRatio)));
-    // Rounds on the value's 15-digit decimal text, as the step table was made.
     // (to_chars writes what printf's "%.15g" writes, without printf's cost.)
     char text[64];
     const auto written = std::to_chars(std::begin(text), std::end(text) - 1, s, std::chars_format::general, 15);
@@ -132,6 +135,23 @@ int QToIndex(double q)
         s += 1.0;
     }
     return std::clamp(qx::kQIndexMax - truncateToInt(s), 0, qx::kQIndexMax);
+}
+} // namespace
+
+int QToIndex(double q)
+{
+    // Most Q values are the table's own entries (a grid row, a loaded band):
+    // their answers are made once, by the same rounding.
+    static const auto ofEntry = [] {
+        std::array<int, qx::kQIndexMax + 1> out{};
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = qIndexByText(qx::kQTable[i]);
+        return out;
+    }();
+    const auto entry = std::lower_bound(qx::kQTable.begin(), qx::kQTable.end(), q);
+    if (entry != qx::kQTable.end() && *entry == q)
+        return ofEntry[static_cast<std::size_t>(entry - qx::kQTable.begin())];
+    return qIndexByText(q);
 }
 
 double IndexToQ(int index)

@@ -1,6 +1,7 @@
 #include "response/TMyPEQType8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -29,7 +30,24 @@ constexpr int kTitleHeight = 13;
 
 std::string tenthsGainText(double db)
 {
-    return Format("%1.1fdB", db);
+    // Loads write the same few hundred gains again and again: each text is
+    // kept per tenth of a dB with the exact value it was made from (-0.0
+    // is not 0.0: it reads "-0.0dB").
+    struct Made
+    {
+        std::uint64_t bits = 0;
+        bool valid = false;
+        std::string text;
+    };
+    constexpr int kLimitTenths = 10 * peq::kTenthsScale.limitDb;
+    thread_local std::array<Made, 2 * kLimitTenths + 1> made;
+    if (!(std::abs(db) <= peq::kTenthsScale.limitDb))
+        return Format("%1.1fdB", db);
+    Made& m = made[static_cast<std::size_t>(std::lround(db * 10) + kLimitTenths)];
+    const auto bits = std::bit_cast<std::uint64_t>(db);
+    if (!m.valid || m.bits != bits)
+        m = {bits, true, Format("%1.1fdB", db)};
+    return m.text;
 }
 
 const qx::PeqGridVariant kNineTypes{{" Peak       ", " Low Shelf  ", " High Shelf ", " HPF -6dB   ",
@@ -479,6 +497,23 @@ void TMyPEQType8::SetNowIndex(int row)
     colourBoxes(current_, plain);
     current_ = row;
     colourBoxes(current_, kHighlightColour);
+}
+
+void TMyPEQType8::SetNowIndexUnlit(int row)
+{
+    // SetNowIndex(row) then SetNowIndex(-1), without lighting the row only
+    // to take its light off again.
+    const TColor plain = variant_.restoreSnapshotColour ? snapshotColour_ : labelColor_;
+    if (validRow(row)) {
+        if (row != current_) {
+            colourBoxes(current_, plain);
+            current_ = row;
+        } else if (current_ != previous_) {
+            colourBoxes(previous_, plain);
+            previous_ = current_;
+        }
+    }
+    colourBoxes(current_, plain);
 }
 
 void TMyPEQType8::SetColor(int row, TColor colour)

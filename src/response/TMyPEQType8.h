@@ -62,6 +62,9 @@ public:
     void SetBypassValue(int row, int bypass);
     void SetEqParamValue(int row, double hz, double qStep, double db, int type, int bypass);
     void SetNowIndex(int row);
+    // The row becomes the current one, left unlit: what SetNowIndex(row)
+    // then SetNowIndex(-1) leave, without the row's light set and taken off.
+    void SetNowIndexUnlit(int row);
     using TRzGroupBox::SetColor;
     void SetColor(int row, TColor colour);
     void SetEqTypeString(const std::string& name, int n);

@@ -100,10 +100,16 @@ TEST(ValueScales, QToIndexCases)
     }
 }
 
+// Every table entry reads its own index, and so do its neighbours one bit
+// away (which are not entries, so they take the rounding the entries' answers
+// were made with once). Just below 128 the step count is about 2e-15, whose
+// text ("1.9...e-15") rounds up a step: that neighbour reads 99.
 TEST(ValueScales, QIndexRoundTripsOverWholeTable)
 {
     for (int q = 0; q <= qx::kQIndexMax; ++q) {
         EXPECT_EQ(QToIndex(IndexToQ(q)), q);
+        EXPECT_EQ(QToIndex(std::nextafter(IndexToQ(q), 0.0)), q == qx::kQIndexMax ? q - 1 : q) << "Q " << IndexToQ(q);
+        EXPECT_EQ(QToIndex(std::nextafter(IndexToQ(q), 1e9)), q) << "Q " << IndexToQ(q);
     }
 }
 

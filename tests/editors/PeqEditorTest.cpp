@@ -24,6 +24,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -340,6 +341,106 @@ TEST_F(PeqEditorTest, ALoadSelectsBandOneEverywhere)
     EXPECT_NEAR(shelf.frequency, IndexToFreq(100), 1e-6);
     for (const Sent& s : sent())
         ADD_FAILURE() << "sent code " << int(s.frame[5]) << " channel " << int(s.frame[6]);
+}
+
+// What the band selection of every channel leaves in its controls: the
+// grid's current band and its rows' colours, the band buttons, the band
+// faders and their boxes.
+struct Selection
+{
+    int now = 0;
+    std::vector<TColor> rowColours;
+    std::vector<bool> buttonsDown;
+    std::vector<int> positions;
+    std::vector<bool> enabled;
+    std::vector<std::string> texts;
+    bool sameBandControls(const Selection& o) const
+    {
+        return buttonsDown == o.buttonsDown && positions == o.positions && enabled == o.enabled && texts == o.texts;
+    }
+};
+
+std::vector<Selection> selections(const TComponent& window)
+{
+    std::vector<Selection> all;
+    for (int c = 0; c < 12; ++c) {
+        const std::string s = qx::channelSuffix(c);
+        auto* grid = qx::findComponent<TMyPEQType8>(window, "peqPeq" + s);
+        Selection one{grid->GetNowIndex(), {}, {}, {}, {}, {}};
+        for (int b = 0; b < grid->GetChannelNumber(); ++b) {
+            one.rowColours.push_back(grid->FrequencyBox(b)->Font().Color);
+            one.buttonsDown.push_back(
+                qx::findComponent<TRzBmpButton>(window, "rzbEq" + std::to_string(b + 1) + s)->Down());
+        }
+        for (const char* f : {"isEqFreq", "isEqBw", "isEqGain"}) {
+            auto* fader = qx::findComponent<TAdvTrackBar>(window, f + s);
+            one.positions.push_back(fader->Position());
+            one.enabled.push_back(fader->Enabled());
+        }
+        for (const char* box : {"cvdEqFreq", "cvdEqBw", "cvdEqGain"})
+            one.texts.push_back(qx::findComponent<TCurvyEdit>(window, box + s)->Text());
+        all.push_back(std::move(one));
+    }
+    return all;
+}
+
+// Bands chosen on pages then left out of sight, and on the page in sight:
+// a load selects band 1 alone, lit, on every channel; a load that ends at a
+// control the window lacks leaves the band buttons, faders and boxes of
+// every channel as a clear of the selection does, and the grids it did not
+// reach with no band (those it wrote start at band 1, as the rows are written).
+TEST_F(PeqEditorTest, ALoadClearsEveryBandSelectionInSightOrNot)
+{
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete ? "a whole load" : "a load ending at a missing control");
+        SetUp();
+        for (const char* band : {"rzbEq4Out2", "rzbEq3Out5", "rzbEq6InC", "rzbEq2Out1"})
+            clickOn(band); // Out1's page in sight at the end
+        ASSERT_EQ(find<TMyPEQType8>("peqPeqOut2")->GetNowIndex(), 3);
+        ASSERT_FALSE(find<LMyFFTDrawHpLp6dB>("fftDrawOut2")->InSight());
+        ASSERT_TRUE(find<LMyFFTDrawHpLp6dB>("fftDrawOut1")->InSight());
+        if (!complete)
+            delete find("cvdGainBackupInB");
+        window->LoadUnitToForm();
+        const std::vector<Selection> loaded = selections(*window);
+        int written = 0;
+        for (int c = 0; c < 12; ++c) {
+            const Selection& one = loaded[static_cast<std::size_t>(c)];
+            SCOPED_TRACE(qx::channelSuffix(c));
+            EXPECT_EQ(one.enabled, std::vector<bool>(3, complete));
+            if (!complete && one.now == 0)
+                ++written;
+            else
+                EXPECT_EQ(one.now, complete ? 0 : 15);
+            for (std::size_t b = 0; b < one.rowColours.size(); ++b)
+                EXPECT_EQ(one.rowColours[b] == TMyPEQType8::kHighlightColour, one.now == 0 && b == 0) << "row " << b;
+            if (complete) {
+                EXPECT_EQ(std::count(one.buttonsDown.begin(), one.buttonsDown.end(), true), 1);
+                EXPECT_TRUE(one.buttonsDown[0]);
+            } else {
+                EXPECT_EQ(one.texts, (std::vector<std::string>{"19.7Hz", "0.40", "+0.0dB"}));
+            }
+        }
+        if (!complete) {
+            EXPECT_LT(written, 12) << "the load ended before the last grid";
+            window->ClearPeqSelection();
+            const std::vector<Selection> cleared = selections(*window);
+            for (std::size_t c = 0; c < cleared.size(); ++c)
+                EXPECT_TRUE(cleared[c].sameBandControls(loaded[c])) << qx::channelSuffix(static_cast<int>(c));
+        }
+    }
+}
+
+// A band fader holding the focus when a load comes loses it (the load
+// disables the band faders before it selects band 1 again).
+TEST_F(PeqEditorTest, ALoadTakesTheFocusOffABandFader)
+{
+    auto* fader = find<TAdvTrackBar>("isEqGainOut1");
+    clickOn("isEqGainOut1");
+    ASSERT_TRUE(fader->Focused());
+    window->LoadUnitToForm();
+    EXPECT_FALSE(fader->Focused());
+    EXPECT_TRUE(fader->Enabled());
 }
 
 TEST_F(PeqEditorTest, TheFirViewLeavesNoBandOnTheCurve)

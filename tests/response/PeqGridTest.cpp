@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -229,6 +233,80 @@ TEST_F(PeqGrid, RowHighlight)
     EXPECT_EQ(g.GainBox(3)->Font().Color, clRed);
     g.SetColor(6, clRed); // not shown
     EXPECT_NE(g.GainBox(6)->Font().Color, clRed);
+}
+
+// A row made current unlit leaves the grid as lighting it and taking the
+// light off again does: current and previous rows, every box's font and
+// whether it follows its parent's, and the pixels, in both grids, from rows
+// lit, unlit, coloured and current before, for any row asked for.
+TEST_F(PeqGrid, ARowMadeCurrentUnlitIsLeftAsLitThenUnlit)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(TMyPEQType8&)> before;
+        int row;
+    };
+    const Case cases[] = {
+        {"a row not shown", [](TMyPEQType8&) {}, 15},
+        {"another row from a lit one", [](TMyPEQType8& g) { g.SetNowIndex(2); }, 4},
+        {"the current row, lit", [](TMyPEQType8& g) { g.SetNowIndex(3); }, 3},
+        {"the current row after another",
+         [](TMyPEQType8& g) {
+             g.SetNowIndex(1);
+             g.SetNowIndex(5);
+             g.SetNowIndex(5);
+         },
+         5},
+        {"the current row, the previous one lit by typing",
+         [](TMyPEQType8& g) {
+             g.SetNowIndex(2);
+             g.EditMouseDown(g.GainBox(4), mbLeft, {}, 1, 1);
+         },
+         4},
+        {"a coloured row", [](TMyPEQType8& g) { g.SetColor(1, clRed); }, 1},
+        {"a row beside a coloured current one",
+         [](TMyPEQType8& g) {
+             g.SetNowIndex(2);
+             g.SetColor(2, clRed);
+         },
+         0},
+        {"no such row", [](TMyPEQType8& g) { g.SetNowIndex(2); }, 70},
+        {"the unlit mark", [](TMyPEQType8& g) { g.SetNowIndex(2); }, -1},
+        {"unlit twice", [](TMyPEQType8& g) { g.SetNowIndexUnlit(15); }, 15},
+    };
+    struct Left
+    {
+        int now = 0, previous = 0;
+        std::vector<TFont> fonts;
+        std::vector<bool> parentFonts;
+        QImage pixels;
+        bool operator==(const Left&) const = default;
+    };
+    const auto leftOf = [](TMyPEQType8& g) {
+        Left l{g.GetNowIndex(), g.GetPreviousIndex(), {}, {}, {}};
+        for (int r = 0; r < TMyPEQType8::kRows; ++r)
+            for (TEdit* box : {g.FrequencyBox(r), g.QBox(r), g.GainBox(r)}) {
+                l.fonts.push_back(box->Font());
+                l.parentFonts.push_back(box->ParentFont());
+            }
+        l.pixels = g.Widget()->grab().toImage();
+        return l;
+    };
+    for (const bool twin : {false, true}) {
+        for (const Case& c : cases) {
+            TMyPEQType8& lit = twin ? makeGrid<TMyPEQAllpass2Steps>() : makeGrid();
+            TMyPEQType8& unlit = twin ? makeGrid<TMyPEQAllpass2Steps>() : makeGrid();
+            c.before(lit);
+            c.before(unlit);
+            lit.SetNowIndex(c.row);
+            lit.SetNowIndex(-1);
+            unlit.SetNowIndexUnlit(c.row);
+            EXPECT_TRUE(leftOf(unlit) == leftOf(lit)) << c.what << (twin ? ", the twin grid" : "");
+            delete &lit;
+            delete &unlit;
+        }
+    }
 }
 
 TEST_F(PeqGrid, ValuesWrittenByCodeAreClampedBeforeTheyIndexATable)

@@ -420,6 +420,16 @@ void PeqEditor::UpdatePeqSections(TObject* sender)
 
 void PeqEditor::ClearSelection()
 {
+    clearSelections(false);
+}
+
+void PeqEditor::ClearSelectionBeforeLoad()
+{
+    clearSelections(true);
+}
+
+void PeqEditor::clearSelections(bool loadFollows)
+{
     for (int c = 0; c < kChannelCount; ++c) {
         auto* grid = partner<TMyPEQType8>(window_, "peqPeq", c);
         const int now = grid ? grid->GetNowIndex() : 0;
@@ -427,16 +437,37 @@ void PeqEditor::ClearSelection()
         if (!grid || !button)
             return;
         button->SetDown(false);
-        ShowPeqValues(c, false, kNoBandQ, 0.0, kNoBandFrequencyHz);
-        grid->SetNowIndex(kNoBand);
-        grid->SetNowIndex(-1);
-        if (Plot* plot = host_.ChannelPlot(c)) {
-            plot->ShowSectionCurve(0, 0, 0.0F, 0.0F, false);
-            plot->DrawSum(c);
-        }
-        if (auto* graph = partner<LMyFFTDrawHpLp6dB>(window_, "fftDraw", c))
-            graph->UpdateCurvePage();
+        // Every grid's band at once (cheap, left unlit): a load that ends
+        // early leaves the grids it did not reach without one.
+        grid->SetNowIndexUnlit(kNoBand);
+        auto* graph = partner<LMyFFTDrawHpLp6dB>(window_, "fftDraw", c);
+        const auto at = static_cast<std::size_t>(c);
+        // (A busy window writes no band values: nothing is owed then.)
+        clearOwed_[at] = loadFollows && graph && !graph->InSight() && !host_.IsBusy();
+        if (!clearOwed_[at])
+            clearBandControls(c);
     }
+}
+
+// The no-band values in the band faders and boxes, the band curve off, the
+// sum and the graph's page drawn again.
+void PeqEditor::clearBandControls(int c)
+{
+    clearOwed_[static_cast<std::size_t>(c)] = false;
+    ShowPeqValues(c, false, kNoBandQ, 0.0, kNoBandFrequencyHz);
+    if (Plot* plot = host_.ChannelPlot(c)) {
+        plot->ShowSectionCurve(0, 0, 0.0F, 0.0F, false);
+        plot->DrawSum(c);
+    }
+    if (auto* graph = partner<LMyFFTDrawHpLp6dB>(window_, "fftDraw", c))
+        graph->UpdateCurvePage();
+}
+
+void PeqEditor::PayOwedClears()
+{
+    for (int c = 0; c < kChannelCount; ++c)
+        if (clearOwed_[static_cast<std::size_t>(c)])
+            clearBandControls(c);
 }
 
 void PeqEditor::RebuildCurves()
@@ -444,8 +475,15 @@ void PeqEditor::RebuildCurves()
     for (int c = 0; c < kChannelCount; ++c) {
         auto* grid = partner<TMyPEQType8>(window_, "peqPeq", c);
         auto* button = findComponent<TRzBmpButton>(window_, bandButton(0, c));
-        if (!grid || !button)
+        if (!grid || !button) {
+            PayOwedClears(); // the channels left without band 1 stay cleared
             return;
+        }
+        // Band 1 is written over whatever the clear would have left, unless
+        // the window is busy and writes no band values.
+        if (clearOwed_[static_cast<std::size_t>(c)] && host_.IsBusy())
+            clearBandControls(c);
+        clearOwed_[static_cast<std::size_t>(c)] = false;
         button->SetDown(true);
         const double g = grid->GetGainValue(0);
         const double q = grid->GetQValue(0);

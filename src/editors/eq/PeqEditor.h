@@ -8,7 +8,10 @@
 // window's 1 ms timer tmEqCurve. Every handler finds the controls of its
 // channel by composed names and does nothing when one is missing.
 
+#include <array>
 #include <cstdint>
+
+#include "model/UnitRecord.h"
 
 class TAdvTrackBar;
 class TComponent;
@@ -61,7 +64,15 @@ public:
 
     // Sections of the graph's channel loaded from its grid (flat in the FIR view).
     void UpdatePeqSections(TObject* graph);
+    // No band selected on any channel: band buttons up, band faders and
+    // boxes showing no band and disabled, no band curve.
     void ClearSelection();
+    // The same before a load of the whole state, which selects band 1 on
+    // every channel at its end (RebuildCurves): on a channel out of sight
+    // only the grid's band and the band button are cleared now, the rest is
+    // owed; a load that ends early pays it (PayOwedClears).
+    void ClearSelectionBeforeLoad();
+    void PayOwedClears();
     // Band 1 of every channel selected and shown.
     void RebuildCurves();
     // Every band of the channel back to its factory band.
@@ -79,11 +90,14 @@ private:
     };
 
     void selectBand(int channel, int band, bool focus);
+    void clearSelections(bool loadFollows);
+    void clearBandControls(int channel);
     void armTimer();
 
     const TComponent& window_;
     EqEditorHost& host_;
     Pending pending_;
+    std::array<bool, kChannelCount> clearOwed_{};
 };
 
 } // namespace qx

@@ -123,6 +123,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
     access.get = [box](int i) { return qx::fromQt(box->itemText(i)); };
     access.insert = [this, box](int i, const std::string& s) {
         realize();
+        textItem_ = -1;
         // Qt picks the first item added to an empty box; the list control does not.
         const int before = box->currentIndex();
         const QString edited = box->currentText();
@@ -136,14 +137,17 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
     };
     access.remove = [this, box](int i) {
         realize();
+        textItem_ = -1;
         box->removeItem(i);
     };
     access.clear = [this, box] {
         realize();
+        textItem_ = -1;
         box->clear();
     };
     access.put = [this, box](int i, const std::string& s) {
         realize();
+        textItem_ = -1;
         box->setItemText(i, qx::toQt(s));
     };
     items_ = std::make_unique<qx::ItemStrings>(std::move(access));
@@ -211,6 +215,10 @@ void TComboBox::SetItemIndex(int Value)
     realize();
     if (Value < -1 || Value >= combo()->count())
         Value = -1;
+    // The item picked again in a box without an edit field: its text is the
+    // text already (a load writes every list's item, most of them unchanged).
+    if (Value >= 0 && Value == textItem_ && Value == combo()->currentIndex() && !combo()->isEditable())
+        return;
     {
         const QSignalBlocker block(combo());
         combo()->setCurrentIndex(Value);
@@ -218,6 +226,7 @@ void TComboBox::SetItemIndex(int Value)
     fromWidget_ = true;
     SetText(Value >= 0 ? Items()->Get(Value) : std::string());
     fromWidget_ = false;
+    textItem_ = Value;
 }
 
 void TComboBox::SetDropDownCount(int Value)
@@ -300,6 +309,7 @@ void TComboBox::TextChanged()
 {
     if (fromWidget_)
         return;
+    textItem_ = -1;
     realize();
     const QSignalBlocker block(combo());
     if (combo()->isEditable())
@@ -313,6 +323,7 @@ void TComboBox::itemsChanged()
     // Removing or replacing the picked item changes the shown text.
     const std::string shown = combo()->isEditable() ? qx::fromQt(combo()->currentText())
                                                     : (ItemIndex() >= 0 ? Items()->Get(ItemIndex()) : std::string());
+    textItem_ = -1;
     fromWidget_ = true;
     SetText(shown);
     fromWidget_ = false;
@@ -321,6 +332,7 @@ void TComboBox::itemsChanged()
 void TComboBox::userPicked(int index)
 {
     qx::guarded(this, [&] {
+        textItem_ = -1;
         fromWidget_ = true;
         SetText(index >= 0 ? Items()->Get(index) : std::string());
         fromWidget_ = false;
@@ -332,6 +344,7 @@ void TComboBox::userPicked(int index)
 void TComboBox::userTyped(const QString& text)
 {
     qx::guarded(this, [&] {
+        textItem_ = -1;
         fromWidget_ = true;
         SetText(qx::fromQt(text));
         fromWidget_ = false;

@@ -86,5 +86,8 @@ private:
     int maxLength_ = 0;
     bool fromWidget_ = false;
     bool realized_ = false;
+    // The item whose text Text holds as SetItemIndex wrote it; -1 once the
+    // text, the items or the pick may have changed since.
+    int textItem_ = -1;
     QWidget* over_ = nullptr; // the see-through layer PaintOver draws on, owned by the box
 };

@@ -150,3 +150,51 @@ TEST(Component, NameIndexStaysRightThroughManyChanges)
         }
     }
 }
+
+// The index's hash folds the letters 'A' to 'Z' and nothing else: names
+// sameText finds equal hash alike, at any length (whole eight-byte words and
+// their tails, bytes beyond ASCII folded as foldCase folds them), and names
+// that differ only in a byte one case bit apart from another that is not a
+// letter ('@' and '`', '[' and '{', '^' and '~') stay apart, as do the names.
+TEST(Component, NameIndexFoldsLettersOnly)
+{
+    struct Case
+    {
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"cvdGainInA", "CVDGAININA", true},
+        {"rzbEq14Out8", "RZBEQ14OUT8", true},
+        {"isEqFreqOut1", "iseqfreqout1", true},
+        {"AbcdefgH", "aBCDEFGh", true},               // one whole word
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", true},
+        {"Z", "z", true},
+        {"", "", true},
+        {"\xC9t\xC9_Name", "\xC9t\xC9_name", true},  // a word with bytes beyond ASCII
+        {"Abcdefgh\xC9", "aBCDEFGH\xC9", true},       // beyond ASCII in the tail
+        {"abcdefg\xC9Hi", "ABCDEFG\xC9hI", true},     // and just before it
+        {"abcdefg\xC9Hi", "ABCDEFG\xC9hJ", false},
+        {"cvdGain@", "cvdGain`", false},
+        {"cvdGain[InA", "cvdGain{InA", false},
+        {"]\\^_", "}|~\x7F", false},
+        {"cvdGainInA", "cvdGainInB", false},
+        {"cvdGainInA", "cvdGainInA ", false},
+        {"12345678", std::string("12345678\0", 9), false},
+        {"peqPeqIn", "peqPeqIn0", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qx::sameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(qx::foldedNameHash(c.a) == qx::foldedNameHash(c.b), c.same) << c.a << " / " << c.b;
+        std::string folded = c.a;
+        for (char& ch : folded)
+            ch = qx::foldCase(ch);
+        EXPECT_EQ(qx::foldedNameHash(folded), qx::foldedNameHash(c.a)) << c.a;
+    }
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    a->SetName("cvdGain_InA");
+    EXPECT_EQ(owner.FindComponent("CVDGAIN_INA"), a);
+    EXPECT_EQ(owner.FindComponent("cvdGain\x7FInA"), nullptr);
+    EXPECT_EQ(owner.FindComponent("cvdGain\x7FiNA"), nullptr);
+}

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <string>
@@ -106,6 +107,47 @@ TEST_F(ComboBoxTest, WritesFromCodeRaiseNoEvent)
         EXPECT_EQ(combo_->Text(), "Mixed");
         combo_->SetItemIndex(-1);
         EXPECT_EQ(combo_->Text(), "");
+    }
+    EXPECT_EQ(log_, Log{});
+}
+
+// The item written again from code after something else changed the text,
+// the items or the pick: the box shows the item's text, in either style, and
+// raises nothing.
+TEST_F(ComboBoxTest, AnItemWrittenAgainShowsItsTextAsItStands)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(TComboBox&)> between;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing", [](TComboBox&) {}, "FIR"},
+        {"a text from code", [](TComboBox& c) { c.SetText("Mixed"); }, "FIR"},
+        {"the text in other letters", [](TComboBox& c) { c.SetText("fir"); }, "FIR"},
+        {"the item replaced", [](TComboBox& c) { c.Items()->Put(1, "FIR 2"); }, "FIR 2"},
+        {"an item inserted before it", [](TComboBox& c) { c.Items()->Insert(0, "None"); }, "IIR"},
+        {"the item deleted", [](TComboBox& c) { c.Items()->Delete(1); }, "Mixed"},
+        {"the items made again",
+         [](TComboBox& c) {
+             c.Items()->Clear();
+             c.Items()->SetLines({"A", "B", "C"});
+         },
+         "B"},
+        {"another item picked and back", [](TComboBox& c) { c.SetItemIndex(2); }, "FIR"},
+    };
+    for (const auto style : {csDropDownList, csDropDown}) {
+        for (const Case& c : cases) {
+            combo_->SetStyle(style);
+            combo_->Items()->SetLines({"IIR", "FIR", "Mixed"});
+            combo_->SetItemIndex(1);
+            c.between(*combo_);
+            combo_->SetItemIndex(1);
+            EXPECT_EQ(combo_->ItemIndex(), 1) << c.what;
+            EXPECT_EQ(combo_->Text(), c.expected) << c.what << ", style " << style;
+            EXPECT_EQ(qx::fromQt(widget()->currentText()), c.expected) << c.what << ", style " << style;
+        }
     }
     EXPECT_EQ(log_, Log{});
 }
