@@ -155,6 +155,26 @@ TEST_F(LinkRouterTest, AShortReadOutsideAFrameAsksForTheLastFrameAgain)
     EXPECT_TRUE(traced(LinkKind::Net, "NET RW 10 02 00 01 01 12 10 03 13 "));
 }
 
+// What the open link carried counts the frames the router writes for it on a
+// short read and the bytes of that read, besides the link's own; a new link
+// starts afresh.
+TEST_F(LinkRouterTest, TheTrafficCarriedCountsTheShortReadsResends)
+{
+    EXPECT_EQ(router.Carried(), LinkRouter::Traffic{}) << "no link";
+    connect();
+    router.SendCommand(CM_MCS_CMD(1, 0x12), true);
+    ASSERT_EQ(receive(kKeepAlive.size()), kKeepAlive);
+    EXPECT_EQ(router.Carried(), (LinkRouter::Traffic{1, 0}));
+    peerSends({0x01, 0x02, 0x03});
+    ASSERT_EQ(receive(kKeepAlive.size()), kKeepAlive) << "resent";
+    EXPECT_EQ(router.Carried(), (LinkRouter::Traffic{2, 3}));
+    peerSends(kReply);
+    ASSERT_TRUE(pumpUntil([this] { return !router.Busy(); }, "the answer taken"));
+    EXPECT_EQ(router.Carried(), (LinkRouter::Traffic{2, 3 + kReply.size()}));
+    ASSERT_TRUE(router.OpenNet());
+    EXPECT_EQ(router.Carried(), LinkRouter::Traffic{}) << "a new link";
+}
+
 TEST_F(LinkRouterTest, ShortReadsThatStartOrContinueAFrameAreDelivered)
 {
     connect();
