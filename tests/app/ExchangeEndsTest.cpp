@@ -676,17 +676,23 @@ protected:
             // it (the meter poll) waits for the click, however late it comes.
             clockHeldUntil = [&started] { return started; };
             Outcome outcome = Outcome::Offline;
+            std::string end;
+            // A transfer that completes leaves the editor online on its link.
             runUntil(
                 [&] {
                     return started && (lost() || disconnected() ||
                                        (!fmProcess->Visible() && fmMain->Enabled() && !fmMain->IsBusy() &&
-                                        find<TTimer>("tmInLevelDet")->Enabled()));
+                                        find<TTimer>("tmInLevelDet")->Enabled() && fmMain->IsOnline() &&
+                                        fmMain->Router->Kind() == c.kind));
                 },
-                [&] { outcome = checkEnd(c.what); });
+                [&] {
+                    end = state();
+                    outcome = checkEnd(c.what);
+                });
             clockHeldUntil = nullptr;
             expectLeftUsable(c.what);
             EXPECT_TRUE(user.done()) << c.what << ": waiting for " << user.waitingFor();
-            EXPECT_EQ(outcome, c.outcome) << c.what;
+            EXPECT_EQ(outcome, c.outcome) << c.what << "; at the end " << end;
             expectWithinTheResends(c.kind, c.what);
             disconnect();
             dialogs.fileAnswers.clear();
