@@ -162,15 +162,18 @@ TEST_F(LinkRouterTest, TheTrafficCarriedCountsTheShortReadsResends)
 {
     EXPECT_EQ(router.Carried(), LinkRouter::Traffic{}) << "no link";
     connect();
+    const auto carried = [this](LinkRouter::Traffic expected) {
+        return pumpUntil([&] { return router.Carried() == expected; }, "the counts");
+    };
     router.SendCommand(CM_MCS_CMD(1, 0x12), true);
     ASSERT_EQ(receive(kKeepAlive.size()), kKeepAlive);
-    EXPECT_EQ(router.Carried(), (LinkRouter::Traffic{1, 0}));
+    EXPECT_TRUE(carried({1, 0})) << "counted once the write has returned";
     peerSends({0x01, 0x02, 0x03});
     ASSERT_EQ(receive(kKeepAlive.size()), kKeepAlive) << "resent";
-    EXPECT_EQ(router.Carried(), (LinkRouter::Traffic{2, 3}));
+    EXPECT_TRUE(carried({2, 3}));
     peerSends(kReply);
-    ASSERT_TRUE(pumpUntil([this] { return !router.Busy(); }, "the answer taken"));
-    EXPECT_EQ(router.Carried(), (LinkRouter::Traffic{2, 3 + kReply.size()}));
+    EXPECT_TRUE(carried({2, 3 + kReply.size()}));
+    EXPECT_FALSE(router.Busy()) << "taken once handled";
     ASSERT_TRUE(router.OpenNet());
     EXPECT_EQ(router.Carried(), LinkRouter::Traffic{}) << "a new link";
 }
