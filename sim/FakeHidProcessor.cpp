@@ -1,8 +1,11 @@
 #include "FakeHidProcessor.h"
 
 #include "Responder.h"
+#include "codec/LCmd.h"
 #include "codec/SharedConstants.h"
 #include "platform/hid/FakeHidBus.h"
+
+#include <algorithm>
 
 namespace qx::sim {
 namespace {
@@ -14,6 +17,14 @@ const std::vector<std::uint8_t> kReportDescriptor = {
     0x09, 0x03, 0x95, 0x40, 0x91, 0x02,                   // 64 output bytes
     0xC0};
 constexpr std::size_t kReportBytes = 64;
+
+// The bytes of the frame an input report carries, by its length byte.
+std::uint64_t FrameBytes(const std::vector<std::uint8_t>& report)
+{
+    if (report.size() <= frame::kLengthOffset)
+        return report.size();
+    return std::min<std::size_t>(report.size(), report[frame::kLengthOffset] + frame::kOverhead);
+}
 
 hid::FakeDeviceProfile ProcessorProfile(std::string path)
 {
@@ -57,6 +68,10 @@ void FakeHidProcessor::OnOutputReport(std::vector<std::uint8_t> report)
     std::lock_guard lock(mutex_);
     ++written_;
     HidEndpoint::Answer answer = endpoint_.WriteOutputReport(report);
+    std::uint64_t owed = 0;
+    for (const auto& input : answer.reports)
+        owed += FrameBytes(input);
+    carried_.Took(owed);
     if (answer.reports.empty() && !answer.unplug)
         return;
     const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer.delayMs);
@@ -78,8 +93,11 @@ void FakeHidProcessor::Deliver(std::stop_token stop)
         Delivery next = std::move(pending_.front());
         pending_.pop_front();
         lock.unlock();
-        for (auto& report : next.answer.reports)
+        for (auto& report : next.answer.reports) {
+            const std::uint64_t bytes = FrameBytes(report);
             device_->sendInputReport(std::move(report));
+            carried_.Settled(bytes, bytes);
+        }
         if (next.answer.unplug)
             device_->unplug();
         lock.lock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Carried.h"
 #include "HidEndpoint.h"
 
 #include <condition_variable>
@@ -35,6 +36,9 @@ public:
     void Unplug();
     // Output reports taken so far (well-formed or not).
     std::size_t ReportsWritten() const;
+    // What it carried: each output report a frame taken, and of each input
+    // report the frame its length byte gives (what the host reads of it).
+    Carried Traffic() const { return carried_.Read(); }
 
 private:
     struct Delivery
@@ -53,6 +57,7 @@ private:
     std::condition_variable_any wake_;
     std::deque<Delivery> pending_;
     std::size_t written_ = 0;
+    CarriedCounts carried_;
     std::jthread delivery_;
 };
 } // namespace qx::sim

@@ -26,7 +26,8 @@ constexpr auto kChunkGap = std::chrono::milliseconds(2);
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-void WriteAll(int fd, bool socket, const std::vector<std::uint8_t>& bytes)
+// The bytes written, all of them unless the other side went away.
+std::size_t WriteAll(int fd, bool socket, const std::vector<std::uint8_t>& bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -35,9 +36,10 @@ void WriteAll(int fd, bool socket, const std::vector<std::uint8_t>& bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return;
+            break;
         done += static_cast<std::size_t>(n);
     }
+    return done;
 }
 } // namespace
 
@@ -169,21 +171,27 @@ void SimServer::Read(Connection& connection)
             Close(connection);
         return;
     }
-    if (connection.dead)
-        return;
-    for (const auto& frame : connection.splitter.Push(std::span(buffer, static_cast<std::size_t>(n))))
-        Schedule(connection, frame);
+    // A dropped serial line still takes the frames sent down it, unanswered.
+    for (const auto& frame : connection.splitter.Push(std::span(buffer, static_cast<std::size_t>(n)))) {
+        if (connection.dead)
+            carried_.Took(0);
+        else
+            Schedule(connection, frame);
+    }
 }
 
 void SimServer::Schedule(Connection& connection, const std::vector<std::uint8_t>& frame)
 {
     const Exchange exchange = responder_.OnFrame(frame);
     auto due = std::max(Clock::now() + std::chrono::milliseconds(exchange.delayMs), connection.lastDue);
+    std::uint64_t owed = 0;
     for (const auto& write : exchange.writes) {
         connection.out.push_back({due, write, false});
+        owed += write.size();
         if (exchange.chunked)
             due += kChunkGap;
     }
+    carried_.Took(owed);
     // A serial line cannot be hung up: a restart leaves it open, a dropped
     // connection leaves it silent.
     if (exchange.close || (exchange.restart && connection.socket))
@@ -199,12 +207,14 @@ void SimServer::Flush(Connection& connection, Clock::time_point now)
         if (pending.closeAfter)
             Close(connection);
         else
-            WriteAll(connection.fd, connection.socket, pending.bytes);
+            carried_.Settled(pending.bytes.size(), WriteAll(connection.fd, connection.socket, pending.bytes));
     }
 }
 
 void SimServer::Close(Connection& connection)
 {
+    for (const Pending& dropped : connection.out)
+        carried_.Settled(dropped.bytes.size(), 0);
     connection.out.clear();
     if (!connection.socket) {
         connection.dead = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Carried.h"
 #include "CommandFrameSplitter.h"
 
 namespace qx::sim {
@@ -34,6 +35,9 @@ public:
     // Serves until Stop is called (from any thread or a signal handler).
     void Run();
     void Stop();
+
+    // What the connections carried so far, all of them together. Any thread.
+    Carried Traffic() const { return carried_.Read(); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -67,5 +71,6 @@ private:
     int ptySlave_ = -1;
     bool watchStdin_ = false;
     std::vector<std::unique_ptr<Connection>> connections_;
+    CarriedCounts carried_;
 };
 } // namespace qx::sim

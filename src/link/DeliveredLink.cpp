@@ -85,7 +85,7 @@ void DeliveredLink::FeedStaged()
         for (std::span<const std::uint8_t> rest(batch_); !rest.empty();) {
             if (StopRequested())
                 return;
-            rest = rest.subspan(OnBytes(rest));
+            rest = rest.subspan(TakeBytes(rest));
         }
     }
 }

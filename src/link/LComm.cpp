@@ -60,7 +60,7 @@ bool LComm::TakeInput()
         if (*got == 0)
             return true;
         for (std::span<const std::uint8_t> rest(buffer.data(), *got); !rest.empty() && !StopRequested();)
-            rest = rest.subspan(OnBytes(rest));
+            rest = rest.subspan(TakeBytes(rest));
         if (StopRequested())
             return true;
     }

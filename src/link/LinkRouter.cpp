@@ -195,6 +195,19 @@ std::int64_t LinkRouter::FrameTimeoutAt() const
     return link ? link->FrameTimeoutAt() : -1;
 }
 
+LinkRouter::Traffic LinkRouter::Carried() const
+{
+    const LinkWorker* link = current();
+    if (!link)
+        return {};
+    Traffic carried{link->FramesWritten(), link->BytesTaken()};
+    if (link == net_.get()) {
+        carried.framesWritten += netShortReads_.framesWritten;
+        carried.bytesTaken += netShortReads_.bytesTaken;
+    }
+    return carried;
+}
+
 LinkRouter::TimeoutPause::TimeoutPause(LinkRouter& router) : router_(router), generation_(router.Generation())
 {
     if (LinkWorker* link = router_.current())
@@ -305,6 +318,7 @@ bool LinkRouter::OpenNet()
 {
     retire(net_);
     netFrames_.clear();
+    netShortReads_ = {};
     net_ = std::make_unique<LNetProc>(owner_, *netWriter_, deviceId_, clock_);
     if (!net_->Open()) {
         net_.reset();
@@ -374,6 +388,7 @@ void LinkRouter::OnSocketRead(TCustomWinSocket& socket)
         net_->Deliver(bytes.data(), bytes.size());
         return;
     }
+    netShortReads_.bytesTaken += bytes.size();
     resendLastNetFrame(socket);
 }
 
@@ -387,8 +402,8 @@ bool LinkRouter::carriesFrameBytes(std::span<const std::uint8_t> bytes)
 void LinkRouter::resendLastNetFrame(TCustomWinSocket& socket)
 {
     const std::vector<std::uint8_t> last = netWriter_->last();
-    if (!last.empty())
-        socket.SendBuf(last.data(), static_cast<int>(last.size()));
+    if (!last.empty() && socket.SendBuf(last.data(), static_cast<int>(last.size())) == static_cast<int>(last.size()))
+        ++netShortReads_.framesWritten;
     trace(LinkKind::Net, "NET RW ", last);
 }
 

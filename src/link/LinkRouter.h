@@ -108,8 +108,19 @@ public:
     /// without a link.
     int LinkTimeout() const;
     /// The clock time at which the open link's frame in flight times out
-    /// next, once its worker times it; -1 otherwise.
+    /// next, once its worker times it and has written it; -1 otherwise.
     std::int64_t FrameTimeoutAt() const;
+
+    /// What the open link carried: frames written whole and received bytes
+    /// taken, those of a TCP short read that asked for the last frame again
+    /// (and that resend) included.
+    struct Traffic
+    {
+        std::uint64_t framesWritten = 0;
+        std::uint64_t bytesTaken = 0;
+        bool operator==(const Traffic&) const = default;
+    };
+    Traffic Carried() const;
 
     /// While one lives, the link open at its making neither times out nor
     /// polls: a dialog that waits for the user in the middle of an exchange
@@ -178,6 +189,8 @@ private:
     std::vector<std::unique_ptr<LinkWorker>> retired_;
     // Where the TCP byte stream stands between reads.
     FrameAssembler netFrames_;
+    // The TCP link's short reads and their resends, made here (GUI thread).
+    Traffic netShortReads_;
     DeviceOpenFailure openFailure_;
     std::atomic<bool> traceShown_{true};
 };

@@ -222,7 +222,7 @@ bool LinkWorker::TimeoutsPaused() const
 std::int64_t LinkWorker::FrameTimeoutAt() const
 {
     std::lock_guard lock(mutex_);
-    if (!pending_ || timed_ != handed_ || pauses_ > 0)
+    if (!pending_ || timed_ != handed_ || written_ != handed_ || resendOwed_ || writing_.load() || pauses_ > 0)
         return -1;
     return frameDeadline_ + pausedTotal_;
 }
@@ -261,6 +261,13 @@ void LinkWorker::SignalInput()
 std::optional<std::intptr_t> LinkWorker::SendToOwner(WindowMessage message)
 {
     return owner_.sendMessage(std::move(message), stop_.get_token());
+}
+
+std::size_t LinkWorker::TakeBytes(std::span<const std::uint8_t> bytes)
+{
+    const std::size_t taken = OnBytes(bytes);
+    bytesTaken_.fetch_add(taken, std::memory_order_release);
+    return taken;
 }
 
 WaitResult LinkWorker::WaitForWork(std::int64_t deadlineMs)
@@ -357,13 +364,20 @@ bool LinkWorker::WriteHanded(bool resend, std::uint64_t resendOf)
     std::lock_guard writing(writeMutex_);
     {
         std::lock_guard lock(mutex_);
+        if (resend)
+            resendOwed_ = false;
         const bool again = resend && resendOf == handed_;
         if (!pending_ || (!again && written_ == handed_))
             return true;
         writeBuffer_.assign(sendBuffer_.begin(), sendBuffer_.end()); // keeps its room
         written_ = handed_;
+        writing_.store(true);
     }
-    return WriteFrame(writeBuffer_);
+    const bool written = WriteFrame(writeBuffer_);
+    if (written)
+        framesWritten_.fetch_add(1, std::memory_order_release);
+    writing_.store(false);
+    return written;
 }
 
 // A time-out at `now` (ActiveMs): none when the frame's deadline has not
@@ -383,6 +397,7 @@ bool LinkWorker::HandleTimeout(std::int64_t now)
         action = policy_.onTimeout();
         if (action == ResendPolicy::Action::Fail)
             pending_ = false;
+        resendOwed_ = action == ResendPolicy::Action::Resend || action == ResendPolicy::Action::FreeResend;
     }
     switch (action) {
     case ResendPolicy::Action::Resend:

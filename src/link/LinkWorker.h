@@ -73,9 +73,15 @@ public:
     void PendingFrame(FrameCopy& into) const;
 
     /// The clock time at which the frame in flight times out next, once the
-    /// worker times the frame handed over last; -1 before that, without a
-    /// pending frame and while paused.
+    /// worker times the frame handed over last and has written it; -1 before
+    /// that, while a resend is owed or being written, without a pending frame
+    /// and while paused.
     std::int64_t FrameTimeoutAt() const;
+
+    /// What the link carried so far: frames written whole (resends included)
+    /// and received bytes its byte handler has taken (and handled). Any thread.
+    std::uint64_t FramesWritten() const { return framesWritten_.load(std::memory_order_acquire); }
+    std::uint64_t BytesTaken() const { return bytesTaken_.load(std::memory_order_acquire); }
 
     bool IsOpen() const { return open_.load(); }
     int Timeout() const { return timeoutMs_.load(); }
@@ -131,6 +137,8 @@ protected:
     void SignalInput();
     /// Asks the owner to handle a message and waits; released by Close.
     std::optional<std::intptr_t> SendToOwner(WindowMessage message);
+    /// OnBytes, counting the bytes it took: the input readers feed with it.
+    std::size_t TakeBytes(std::span<const std::uint8_t> bytes);
     bool StopRequested() const { return stop_.stop_requested(); }
 
     Clock& LinkClock() const { return clock_; }
@@ -173,6 +181,10 @@ private:
     std::uint64_t handed_ = 0;  // frames handed over so far
     std::uint64_t written_ = 0; // the hand-over whose frame was written last
     std::uint64_t timed_ = 0;   // the hand-over whose frame frameDeadline_ times
+    bool resendOwed_ = false;   // a time-out asked for a resend not yet under way
+    std::atomic<bool> writing_{false}; // a write claimed under mutex_ has not returned
+    std::atomic<std::uint64_t> framesWritten_{0};
+    std::atomic<std::uint64_t> bytesTaken_{0};
     // When the worker's time-out comes next (resend, or give up), on the
     // ActiveMs time; restarted by every new frame and every time-out.
     std::int64_t frameDeadline_ = kNever;

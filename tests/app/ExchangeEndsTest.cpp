@@ -5,9 +5,11 @@
 // complete or leave the editor offline within the link's resends, with the
 // exchange's windows closed and the link button usable. The links time out
 // on a manual clock, moved by one time-out at a time and only while an
-// exchange stalls: the link waits for an answer and the simulator, having
-// taken the frame in flight, has nothing more on its way.
+// exchange stalls: the link has written the frame in flight and waits for
+// its answer, the simulator has taken every frame written and has sent every
+// answer it owes, and the link has taken all of those.
 
+#include "Carried.h"
 #include "ConnectionGuard.h"
 #include "DeviceCore.h"
 #include "FakeHidProcessor.h"
@@ -56,10 +58,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,61 +76,13 @@ T* find(const std::string& name)
     return qx::findComponent<T>(*fmMain, name);
 }
 
-// The simulator's frame log, watched as it is written and kept in a file:
-// the frame it received last, and when it last received or sent one.
-class LogWatch final : public std::streambuf
-{
-public:
-    explicit LogWatch(const std::filesystem::path& file) : file_(file) {}
-
-    // The simulator has taken `frame` (resends included) and, for `quiet`,
-    // neither received nor sent anything: its answer, if any, has gone out.
-    bool quietAfter(const std::vector<std::uint8_t>& frame, std::chrono::milliseconds quiet) const
-    {
-        const std::lock_guard lock(mutex_);
-        return !frame.empty() && lastReceived_ == frame && std::chrono::steady_clock::now() - lastLine_ >= quiet;
-    }
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        if (traits_type::eq_int_type(c, traits_type::eof()))
-            return traits_type::not_eof(c);
-        const char ch = traits_type::to_char_type(c);
-        file_.put(ch);
-        if (ch != '\n') {
-            line_ += ch;
-            return c;
-        }
-        const std::optional<qx::sim::TraceEntry> entry = qx::sim::ParseTraceLine(line_);
-        line_.clear();
-        const std::lock_guard lock(mutex_);
-        lastLine_ = std::chrono::steady_clock::now();
-        if (entry && entry->direction == qx::sim::TraceEntry::Direction::Received)
-            lastReceived_ = entry->bytes;
-        return c;
-    }
-    int sync() override
-    {
-        file_.flush();
-        return 0;
-    }
-
-private:
-    std::ofstream file_;
-    std::string line_; // the simulator's thread only, under the frame log's lock
-    mutable std::mutex mutex_;
-    std::vector<std::uint8_t> lastReceived_;
-    std::chrono::steady_clock::time_point lastLine_ = std::chrono::steady_clock::now();
-};
-
 // One simulated processor with its faults, on the transport a case names.
 class Simulator
 {
 public:
     Simulator(LinkKind kind, const FaultPlan& faults, const std::function<void(qx::sim::DeviceCore&)>& prepare,
               const std::filesystem::path& log)
-        : logWatch_(log), logStream_(&logWatch_), frameLog_(logStream_)
+        : logFile_(log), frameLog_(logFile_)
     {
         if (prepare)
             prepare(core_);
@@ -159,14 +111,14 @@ public:
 
     std::uint16_t port() const { return port_; }
     const std::string& pty() const { return pty_; }
-    const LogWatch& log() const { return logWatch_; }
+    // What its transport carried so far.
+    qx::sim::Carried carried() const { return hid_ ? hid_->Traffic() : server_->Traffic(); }
     // Other faults from the next frame on.
     void replaceFaults(const FaultPlan& faults) { responder_->ReplaceFaults(faults); }
 
 private:
     qx::sim::DeviceCore core_;
-    LogWatch logWatch_;
-    std::ostream logStream_;
+    std::ofstream logFile_;
     qx::sim::FrameLog frameLog_;
     std::unique_ptr<qx::sim::Responder> responder_;
     std::unique_ptr<qx::sim::SimServer> server_;
@@ -206,6 +158,14 @@ FaultPlan silent(std::uint8_t code)
 {
     FaultPlan f;
     f.silent.codes.insert(code);
+    return f;
+}
+// The answer comes this long after the request, in real time: far within
+// the link's time-out, which runs on the manual clock.
+FaultPlan late(std::uint8_t code)
+{
+    FaultPlan f;
+    f.latencyByCode[code] = 300;
     return f;
 }
 FaultPlan duplicated()
@@ -327,27 +287,72 @@ protected:
         qx::test::pumpUntil([end] { return std::chrono::steady_clock::now() >= end; });
     }
 
+    // As a user clicks the window to act on when the window system left none
+    // active, or a hidden one (whose activation came after it was hidden, as
+    // a busy machine can order them): the modal window if any, else the main
+    // window.
+    static void activateWhereTheUserActs()
+    {
+        const QWidget* active = QApplication::activeWindow();
+        if (active != nullptr && active->isVisible())
+            return;
+        QWidget* window = QApplication::activeModalWidget();
+        if (window == nullptr)
+            window = fmMain->Widget();
+        if (window->isVisible())
+            window->activateWindow();
+    }
+
+    // The time-out of the frame in flight when only it can move the exchange
+    // on, else -1: the link waits for the answer to that frame, has written
+    // it (a resend too) and times it, the simulator has taken every frame the
+    // link wrote and sent every answer it owes, and the link has taken (and
+    // handled) every byte of those. Exact counts, so that neither side's pace
+    // matters. The link is read before and after the simulator, and unchanged
+    // between, so that the readings belong together.
+    std::int64_t stalledUntil() const
+    {
+        const qx::LinkRouter& router = *fmMain->Router;
+        const std::int64_t timeoutAt = router.FrameTimeoutAt();
+        const qx::LinkRouter::Traffic link = router.Carried();
+        const qx::sim::Carried far = sim->carried();
+        const bool settled = router.Busy() && timeoutAt > clock.nowMs() && router.Carried() == link &&
+                             router.FrameTimeoutAt() == timeoutAt;
+        const bool allCarried = far.framesTaken == link.framesWritten && far.bytesOwed == 0 &&
+                                far.bytesSent == link.bytesTaken;
+        return settled && allCarried ? timeoutAt : -1;
+    }
+
+    // What the link and the simulator carried, for a failure's message.
+    std::string traffic() const
+    {
+        if (!sim)
+            return "no simulator";
+        const qx::LinkRouter::Traffic link = fmMain->Router->Carried();
+        const qx::sim::Carried far = sim->carried();
+        std::ostringstream s;
+        s << "link wrote " << link.framesWritten << " frames and took " << link.bytesTaken
+          << " bytes, the simulator took " << far.framesTaken << " frames, sent " << far.bytesSent << " bytes and owes "
+          << far.bytesOwed << ", the frame times out at " << fmMain->Router->FrameTimeoutAt() << " (now "
+          << clock.nowMs() << ")";
+        return s.str();
+    }
+
     // Runs the loop until done() holds, checked by a timer that also fires
     // inside the modal loops of the windows under test; `atEnd` then runs
     // right there, once the window that holds the loop is ready for the user
     // (to check that state and to answer that window), and the call returns
     // once the loops it ended have returned.
-    // While `advance` is set and the exchange stalls, the manual clock moves
-    // on to the time-out of the frame in flight, one time-out per stall seen:
-    // the link waits for the answer to that frame and times it, the
-    // simulator has taken it, and for a while neither the frame nor the
-    // simulator's log has changed. The clock moves again only once the link
-    // has taken that time-out and times the frame anew, so each move is one
-    // time-out of the link however slowly its thread runs. A slow build
-    // only makes the stalls come later: an exchange under way changes its
-    // frame in flight or the simulator's log, whatever its pace. The most
+    // While `advance` is set and the clock is not held, each time the
+    // exchange stalls (stalledUntil) the manual clock moves on to the
+    // time-out of the frame in flight. The link then takes that time-out and
+    // times the frame anew (writing a resend first), so each move is one
+    // time-out of the link however slowly either side runs. The most
     // time-outs one frame waited go to `longestWait`.
     bool runUntil(const std::function<bool()>& done, const std::function<void()>& atEnd = {},
                   bool advance = true)
     {
-        constexpr auto kQuiet = std::chrono::milliseconds(50);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        auto lastChange = std::chrono::steady_clock::now();
         std::vector<std::uint8_t> inFlight;
         int waits = 0;
         bool finished = false;
@@ -358,15 +363,16 @@ protected:
         driver.OnTimer = [&](TObject*) {
             if (finished || gaveUp)
                 return;
-            const auto now = std::chrono::steady_clock::now();
-            if (now > giveUp) {
+            if (std::chrono::steady_clock::now() > giveUp) {
                 gaveUp = true;
                 stateAtGiveUp = state() + ", frame in flight " + qx::sim::HexBytes(inFlight) + ", link busy " +
-                                std::to_string(fmMain->Router->Busy()) + ", time-outs waited " + std::to_string(waits);
+                                std::to_string(fmMain->Router->Busy()) + ", time-outs waited " +
+                                std::to_string(waits) + ", " + traffic();
                 for (TForm* window : std::initializer_list<TForm*>{fmLockPassWord, fmProcess, fmNetwork})
                     window->Close();
                 return;
             }
+            activateWhereTheUserActs();
             if (done() && qx::test::modalWindowReady()) {
                 finished = true;
                 if (atEnd)
@@ -376,15 +382,15 @@ protected:
             std::vector<std::uint8_t> pending = fmMain->Router->PendingFrame();
             if (pending != inFlight) {
                 inFlight = std::move(pending);
-                lastChange = now;
                 waits = 0;
                 return;
             }
-            const std::int64_t timeoutAt = fmMain->Router->FrameTimeoutAt();
-            if (advance && !holdClock && sim && fmMain->Router->Busy() && timeoutAt > clock.nowMs() &&
-                now - lastChange >= kQuiet && sim->log().quietAfter(inFlight, kQuiet)) {
+            const bool held = holdClock || (clockHeldUntil && !clockHeldUntil());
+            if (!advance || held || !sim)
+                return;
+            const std::int64_t timeoutAt = stalledUntil();
+            if (timeoutAt >= 0) {
                 clock.advance(timeoutAt - clock.nowMs());
-                lastChange = now;
                 longestWait = std::max(longestWait, ++waits);
             }
         };
@@ -517,6 +523,7 @@ protected:
 
     qx::ManualClock clock;
     bool holdClock = false; // a case keeps the links from timing out for a while
+    std::function<bool()> clockHeldUntil; // or until this holds
     int longestWait = 0;
     qx::ScriptedDialogService dialogs;
     qx::test::TempDir dir;
@@ -665,17 +672,27 @@ protected:
             longestWait = 0;
             bool started = false;
             const qx::test::UserSteps user(c.steps(&started));
+            // The links time out from the user's click on: what runs before
+            // it (the meter poll) waits for the click, however late it comes.
+            clockHeldUntil = [&started] { return started; };
             Outcome outcome = Outcome::Offline;
+            std::string end;
+            // A transfer that completes leaves the editor online on its link.
             runUntil(
                 [&] {
                     return started && (lost() || disconnected() ||
                                        (!fmProcess->Visible() && fmMain->Enabled() && !fmMain->IsBusy() &&
-                                        find<TTimer>("tmInLevelDet")->Enabled()));
+                                        find<TTimer>("tmInLevelDet")->Enabled() && fmMain->IsOnline() &&
+                                        fmMain->Router->Kind() == c.kind));
                 },
-                [&] { outcome = checkEnd(c.what); });
+                [&] {
+                    end = state();
+                    outcome = checkEnd(c.what);
+                });
+            clockHeldUntil = nullptr;
             expectLeftUsable(c.what);
             EXPECT_TRUE(user.done()) << c.what << ": waiting for " << user.waitingFor();
-            EXPECT_EQ(outcome, c.outcome) << c.what;
+            EXPECT_EQ(outcome, c.outcome) << c.what << "; at the end " << end;
             expectWithinTheResends(c.kind, c.what);
             disconnect();
             dialogs.fileAnswers.clear();
@@ -697,6 +714,7 @@ TEST_F(TransferEnds, StoreRecallAndFactoryDefaultEndWhateverTheProcessorAnswers)
         {"store on a pseudo-terminal, no answer to the store", silent(0x21), store, Outcome::Offline,
          LinkKind::Serial},
         {"recall, no answer", silent(0x20), recall, Outcome::Offline},
+        {"recall, its answer late", late(0x20), recall, Outcome::Completes},
         {"recall, no answer to a FIR block of the load after it", silent(0x56), recall, Outcome::Offline},
         {"recall, a short parameter piece of the load after it", shortAnswer(0x27), recall, Outcome::Offline},
         {"recall, every answer twice", duplicated(), recall, Outcome::Completes},

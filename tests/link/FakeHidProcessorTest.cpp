@@ -39,6 +39,13 @@ TEST_F(FakeHidProcessorTest, TheProcessorIsFoundAndAnswersTheHandshakeAsInputRep
     EXPECT_EQ(commandOf(recorder.reports[1].data), 19);
     EXPECT_EQ(recorder.reports[0].data.size(), 64u);
     EXPECT_EQ(processor.ReportsWritten(), 2u);
+    // What it carried: each output report a frame taken, and of each input
+    // report the bytes of the frame the program reads from it.
+    const std::size_t frameBytes =
+        frameInReport(recorder.reports[0].data).size() + frameInReport(recorder.reports[1].data).size();
+    ASSERT_TRUE(pumpUntil([&] { return processor.Traffic().bytesSent == frameBytes; }, "the answers counted"));
+    EXPECT_EQ(processor.Traffic().framesTaken, 2u);
+    EXPECT_EQ(processor.Traffic().bytesOwed, 0u);
 }
 
 TEST_F(FakeHidProcessorTest, AnswersKeepTheirOrderThroughDelays)

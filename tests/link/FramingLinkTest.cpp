@@ -105,6 +105,60 @@ TEST_F(NetLinkTest, TellsWhenTheFrameInFlightTimesOut)
     EXPECT_EQ(link->FrameTimeoutAt(), -1) << "given up";
 }
 
+// What the link carried: each frame written whole, resends included and a
+// failed write not, and each received byte its handler took, junk included.
+TEST_F(NetLinkTest, CountsTheFramesItWritesAndTheBytesItTakes)
+{
+    open();
+    EXPECT_EQ(link->FramesWritten(), 0u);
+    link->SendFrame(command(0x27, {3}), true);
+    ASSERT_TRUE(waitUntil([&] { return link->FramesWritten() == 1; }, "the frame written"));
+    tick(800);
+    EXPECT_EQ(link->FramesWritten(), 2u) << "the resend";
+    writer.failing = true;
+    tick(800);
+    EXPECT_EQ(writes(), 3u);
+    EXPECT_EQ(link->FramesWritten(), 2u) << "a failed write is not on the wire";
+    writer.failing = false;
+
+    EXPECT_EQ(link->BytesTaken(), 0u);
+    const Frame junk{0x00, 0x05, 0xFF};
+    answer(junk);
+    const Frame reply = command(0x27, {3, 4});
+    answerAndWait(reply);
+    EXPECT_EQ(link->BytesTaken(), junk.size() + reply.size());
+}
+
+// The time-out of the frame in flight is told only once the frame, or its
+// resend, is written: while a write blocks, there is none yet.
+TEST_F(NetLinkTest, TellsNoTimeOutWhileTheFrameIsBeingWritten)
+{
+    std::atomic<bool> released{false};
+    std::atomic<int> writing{0};
+    writer.beforeWrite = [&] {
+        if (++writing == 2) // the resend
+            while (!released)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    struct Release
+    {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; } // also when a check below gives up
+    } release{released};
+    open();
+    const std::int64_t start = clock.nowMs();
+    link->SendFrame(command(0x27, {3}), true);
+    ASSERT_TRUE(waitUntil([&] { return link->FrameTimeoutAt() == start + 800; }, "the frame written and timed"));
+    link->settle();
+    clock.advance(800);
+    ASSERT_TRUE(waitUntil([&] { return writing.load() == 2; }, "the resend under way"));
+    EXPECT_EQ(link->FrameTimeoutAt(), -1) << "the resend is being written";
+    EXPECT_EQ(link->FramesWritten(), 1u);
+    released = true;
+    ASSERT_TRUE(waitUntil([&] { return link->FrameTimeoutAt() == start + 1600; }, "the resend written and timed"));
+    EXPECT_EQ(link->FramesWritten(), 2u);
+}
+
 TEST_F(UsbLinkTest, WaitsFourMorePeriodsAfterItsResends)
 {
     open();

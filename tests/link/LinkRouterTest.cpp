@@ -155,6 +155,29 @@ TEST_F(LinkRouterTest, AShortReadOutsideAFrameAsksForTheLastFrameAgain)
     EXPECT_TRUE(traced(LinkKind::Net, "NET RW 10 02 00 01 01 12 10 03 13 "));
 }
 
+// What the open link carried counts the frames the router writes for it on a
+// short read and the bytes of that read, besides the link's own; a new link
+// starts afresh.
+TEST_F(LinkRouterTest, TheTrafficCarriedCountsTheShortReadsResends)
+{
+    EXPECT_EQ(router.Carried(), LinkRouter::Traffic{}) << "no link";
+    connect();
+    const auto carried = [this](LinkRouter::Traffic expected) {
+        return pumpUntil([&] { return router.Carried() == expected; }, "the counts");
+    };
+    router.SendCommand(CM_MCS_CMD(1, 0x12), true);
+    ASSERT_EQ(receive(kKeepAlive.size()), kKeepAlive);
+    EXPECT_TRUE(carried({1, 0})) << "counted once the write has returned";
+    peerSends({0x01, 0x02, 0x03});
+    ASSERT_EQ(receive(kKeepAlive.size()), kKeepAlive) << "resent";
+    EXPECT_TRUE(carried({2, 3}));
+    peerSends(kReply);
+    EXPECT_TRUE(carried({2, 3 + kReply.size()}));
+    EXPECT_FALSE(router.Busy()) << "taken once handled";
+    ASSERT_TRUE(router.OpenNet());
+    EXPECT_EQ(router.Carried(), LinkRouter::Traffic{}) << "a new link";
+}
+
 TEST_F(LinkRouterTest, ShortReadsThatStartOrContinueAFrameAreDelivered)
 {
     connect();

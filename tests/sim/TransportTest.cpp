@@ -5,10 +5,12 @@
 #include "Responder.h"
 #include "SimServer.h"
 #include "StreamClient.h"
+#include "WaitUntil.h"
 #include "codec/CmMcs.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -124,6 +126,38 @@ TEST_F(TransportTest, LatencyDelaysTheAnswerAndKeepsTheOrder)
     EXPECT_EQ(LCmd(read.frames[0], 1).Code(), 16);
     EXPECT_EQ(LCmd(read.frames[1], 1).Code(), 1) << "the undelayed poll waits behind the delayed answer";
     EXPECT_GE(waited, std::chrono::milliseconds(kLatencyMs));
+}
+
+// What the connections carried, counted as it goes: a frame taken owes its
+// answer's bytes until they are written; a silent one owes none; an answer
+// whose connection is gone is owed no more.
+TEST_F(TransportTest, CountsTheFramesTakenAndTheAnswerBytesOwedAndSent)
+{
+    responder_.Faults().latencyByCode[0x10] = 50;
+    responder_.Faults().latencyByCode[0x12] = 60000;
+    responder_.Faults().silent.codes.insert(0x13);
+    const std::uint16_t port = server_.ListenTcp(0);
+    Start();
+    std::optional<Descriptor> client(std::in_place, ConnectLoopback(port));
+    EXPECT_EQ(server_.Traffic().framesTaken, 0u);
+    Write(client->get(), CM_MCS_CMD(1, 0x10));
+    ASSERT_TRUE(qx::test::waitUntil([&] { return server_.Traffic().framesTaken == 1; }, "the frame taken"));
+    const Carried taken = server_.Traffic();
+    EXPECT_EQ(taken.bytesOwed + taken.bytesSent, 9u) << "the device information answer, owed or sent";
+    ASSERT_EQ(ReadFrames(client->get(), 1).frames.size(), 1u);
+    ASSERT_TRUE(qx::test::waitUntil([&] { return server_.Traffic().bytesSent == 9; }, "the answer counted"));
+    EXPECT_EQ(server_.Traffic().bytesOwed, 0u);
+
+    Write(client->get(), CM_MCS_CMD(1, 0x13));
+    ASSERT_TRUE(qx::test::waitUntil([&] { return server_.Traffic().framesTaken == 2; }, "the silent frame taken"));
+    EXPECT_EQ(server_.Traffic().bytesOwed, 0u);
+
+    Write(client->get(), LCmd(1, 0x12));
+    ASSERT_TRUE(qx::test::waitUntil([&] { return server_.Traffic().bytesOwed > 0; }, "the late answer owed"));
+    client.reset();
+    ASSERT_TRUE(qx::test::waitUntil([&] { return server_.Traffic().bytesOwed == 0; }, "the connection gone"));
+    EXPECT_EQ(server_.Traffic().framesTaken, 3u);
+    EXPECT_EQ(server_.Traffic().bytesSent, 9u);
 }
 
 TEST_F(TransportTest, TcpConnectionDropsAtTheChosenFrame)

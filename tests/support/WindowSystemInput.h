@@ -106,6 +106,27 @@ inline bool inSightAtItsCentre(TControl& control)
 
 inline void clickThroughWindow(TControl& control) { clickThroughWindow(control.Widget()); }
 
+// How long input waits for the window system to act on it (the focus, a menu
+// or list opening): a busy machine can take seconds. A hang guard only: the
+// wait ends as soon as the input has arrived.
+inline constexpr int kInputWaitMs = 10000;
+
+// Whether `widget` takes input now: shown and enabled in a window that no
+// modal window blocks (the modal window itself, or one it opened: its child
+// or a dialog shown over it, is not blocked).
+inline bool takesInput(QWidget* widget)
+{
+    if (!widget->isVisible() || !widget->isEnabled())
+        return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* top = widget->window();
+    if (modal == nullptr || modal == top)
+        return true;
+    const QWindow* modalWindow = modal->windowHandle();
+    const QWindow* window = top->windowHandle();
+    return modalWindow != nullptr && window != nullptr && modalWindow->isAncestorOf(window, QWindow::IncludeTransients);
+}
+
 // Text (UTF-8) typed into the window that has the focus of `control`'s
 // window, a key for each character (a letter beyond ASCII on its own key, as
 // a keyboard of its language has it).
@@ -123,18 +144,22 @@ inline void typeThroughWindow(TControl& control, const std::string& text)
 }
 
 // A click into `control` that gives it (or a control inside it) the focus,
-// as a user gives it. False when it did not take the focus.
+// as a user gives it. False when it did not take the focus: at once when it
+// does not take input, else once the focus has not come in kInputWaitMs or
+// the control stopped taking input meanwhile.
 inline bool focusThroughWindow(TControl& control)
 {
-    if (!control.Widget()->isVisible())
+    QWidget* widget = control.Widget();
+    if (!takesInput(widget))
         return false;
     clickThroughWindow(control);
-    const auto focused = [&control] {
+    const auto focused = [widget] {
         QWidget* focus = QApplication::focusWidget();
-        return focus != nullptr && (focus == control.Widget() || control.Widget()->isAncestorOf(focus));
+        return focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
     };
-    // Under a window manager the focus comes a moment after the click.
-    return QTest::qWaitFor(focused, 2000);
+    // Under a window manager, or on a busy machine, the focus comes a moment
+    // after the click.
+    return QTest::qWaitFor([&] { return focused() || !takesInput(widget); }, kInputWaitMs) && focused();
 }
 
 // A key pressed (with `modifiers` held) into the window that has the focus of
@@ -215,16 +240,19 @@ inline bool chooseMenuThroughWindow(TMenuItem& item, bool* chosen = nullptr)
             return giveUp();
         if (step == 0) {
             QMenuBar* bar = menuBarShowing(action);
-            if (bar == nullptr || !bar->isVisible())
+            if (bar == nullptr || !takesInput(bar))
                 return giveUp();
             const ReleaseWatch watch(bar, step + 1 == path.size() ? chosen : nullptr);
             clickThroughWindow(bar, bar->actionGeometry(action).center());
             continue;
         }
         QMenu* menu = path[step - 1]->SubMenu();
-        for (int wait = 0; wait < 400 && menu && !(menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed()); ++wait)
-            QTest::qWait(5);
-        if (menu == nullptr || !menu->isVisible())
+        if (menu == nullptr)
+            return giveUp();
+        const bool exposed = QTest::qWaitFor(
+            [menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); },
+            kInputWaitMs);
+        if (!exposed && !menu->isVisible())
             return giveUp();
         const ReleaseWatch watch(menu, step + 1 == path.size() ? chosen : nullptr);
         QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(action).center());
@@ -248,9 +276,7 @@ inline bool chooseThroughWindow(TControl& list, int index)
     QCoreApplication::processEvents();
     QTest::keyClick(top->windowHandle(), Qt::Key_F4);
     QWidget* popup = box->view()->window();
-    for (int wait = 0; wait < 200 && !popup->isVisible(); ++wait)
-        QTest::qWait(5);
-    if (!popup->isVisible())
+    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, kInputWaitMs))
         return false;
     popup->winId();
     QTest::keyClick(popup->windowHandle(), Qt::Key_Home);
