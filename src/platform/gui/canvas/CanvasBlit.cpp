@@ -75,11 +75,13 @@ QImage sourcePart(const QImage& image, const TRect& dest, const TRect& src, cons
 
 // The rectangles the painter's pixels land in, in device coordinates: the system clip (a
 // widget's exposed region) and the painter's own clip together; empty when nothing clips.
-// Only for a painter that moves without scaling, where a logical rectangle is a device one.
+// Only for a painter that moves by whole pixels without scaling, where a logical rectangle is a
+// device one.
 QRegion deviceClip(QPainter& painter)
 {
     const QTransform& toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate)
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != int(toDevice.dx()) ||
+        toDevice.dy() != int(toDevice.dy()))
         return {};
     const QPaintEngine* engine = painter.paintEngine();
     QRegion clip = engine ? engine->systemClip() : QRegion();

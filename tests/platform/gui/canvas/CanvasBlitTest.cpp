@@ -1,5 +1,8 @@
 #include "CanvasFixture.h"
 
+#include <QPaintEngine>
+#include <QPainter>
+
 namespace {
 
 class CanvasBlit : public CanvasFixture
@@ -210,6 +213,40 @@ TEST_F(CanvasBlit, APictureUnderAClipOfSeveralRectanglesLandsInThemOnly)
         on.FillRect(Rect(0, 0, kSize, kSize));
         EXPECT_EQ(line(3, clBlue), "..###..##...") << "the clip kept";
     }
+}
+
+// The same under a painter lent by a paint handler whose device clip (a window's exposed
+// region) is several rectangles: the pixels of Qt's own clipped draw.
+TEST_F(CanvasBlit, APictureUnderASystemClipOfSeveralRectanglesHasQtsPixels)
+{
+    TBitmap picture(8, 8);
+    picture.Canvas().Brush().Color = clRed;
+    picture.Canvas().FillRect(Rect(0, 0, 8, 8));
+    picture.Canvas().Brush().Color = clBlue;
+    picture.Canvas().FillRect(Rect(2, 1, 5, 7));
+    const QRegion exposed = QRegion(1, 2, 4, 3).united(QRegion(6, 2, 5, 1)).united(QRegion(0, 9, 12, 2));
+    const auto drawn = [&](bool byCanvas) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.paintEngine()->setSystemClip(exposed);
+        QPainter painter(&image);
+        painter.translate(2, 1);
+        if (byCanvas) {
+            TCanvas lent(painter);
+            lent.BlitImage(Rect(0, 0, 8, 10), picture, Rect(0, 0, 8, 8));
+            lent.Detach();
+        } else {
+            painter.drawImage(QRect(0, 0, 8, 10), picture.Image());
+        }
+        painter.end();
+        return image;
+    };
+    const QImage byCanvas = drawn(true);
+    EXPECT_TRUE(byCanvas == drawn(false));
+    EXPECT_EQ(byCanvas.pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(byCanvas.pixelColor(4, 3), QColor(Qt::blue));
+    EXPECT_EQ(byCanvas.pixelColor(5, 3), QColor(Qt::white)) << "beside the first rectangle";
+    EXPECT_EQ(byCanvas.pixelColor(3, 6), QColor(Qt::white)) << "between the rectangles";
 }
 
 } // namespace
