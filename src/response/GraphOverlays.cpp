@@ -174,7 +174,7 @@ void LMyFFTDrawHpLp6dB::drawHandle(TCanvas& c, const Handle& h, int number, int 
     c.Brush().Style = bsCross;
     c.Brush().Color = Color();
     if (h.kind == 1) {
-        c.Ellipse(sx - 3, sy - 3, sx + 3, sy + 3);
+        handleMarks_.Ellipse(c, Rect(sx - 3, sy - 3, sx + 3, sy + 3));
     } else {
         c.Rectangle(sx - 3, sy - 3, sx + 3, sy + 3);
     }

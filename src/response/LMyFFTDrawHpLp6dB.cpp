@@ -400,19 +400,22 @@ void LMyFFTDrawHpLp6dB::DrawOnePlot(const TPlotListMember& member)
     const int p = pointSize_;
     LineRun run(c, member.colour);
     bool penDown = false; // false after a point that could not be drawn: the next one starts anew
-    for (std::size_t i = 0; i < member.y.size(); ++i) {
-        const double dx = FFTScreenX(member.x[i]);
+    const auto columns = screenColumns_.Of(member.x, scale_, w);
+    const std::size_t n = std::min(columns.size(), member.y.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const qx::ScreenColumns::Column& column = columns[i];
         const double dy = FFTScreenY(member.y[i]);
-        if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        if (!column.finite || !std::isfinite(dy)) {
             penDown = false;
             continue;
         }
-        const int X = qx::pixelOf(dx);
+        const int X = column.x;
         const int Y = qx::pixelOf(dy);
-        if (dx < -2 * w || dx >= 3 * w || dy < -2 * h || dy >= 3 * h || !penDown) {
+        const bool far = column.far || dy < -2 * h || dy >= 3 * h;
+        if (far || !penDown) {
             c.MoveTo(X, Y);
             penDown = true;
-            if (dx < -2 * w || dx >= 3 * w || dy < -2 * h || dy >= 3 * h) {
+            if (far) {
                 continue;
             }
         }

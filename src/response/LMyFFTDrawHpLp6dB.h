@@ -42,6 +42,8 @@
 #include "platform/gui/canvas/Bitmap.h"
 #include "platform/text/FloatFormat.h"
 #include "response/GraphScale.h"
+#include "response/HandleMarkCache.h"
+#include "response/ScreenColumns.h"
 #include "response/PlotGraph.h"
 #include "response/TPaintPage.h"
 #include "response/TPlotList.h"
@@ -490,6 +492,8 @@ private:
     TSampleRate sampleRate_ = TSampleRate::n48000;
 
     std::array<Handle, kHandleCount> handles_{};
+    qx::HandleMarkCache handleMarks_;
+    qx::ScreenColumns screenColumns_;
     SelectedBand selected_;
     bool curveDisplay_ = false;
     std::array<double, kMaxFillPoints> selectedCurve_{};

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "response/GraphScale.h"
+#include "response/ScreenColumns.h"
 
 namespace {
 
@@ -147,6 +150,58 @@ TEST(GraphScale, AxisValuesReadAsTheLabelsWriteThem)
     for (const Case c :
          {Case{18, "18"}, Case{-6, "-6"}, Case{0.5, "0.5"}, Case{180, "180"}, Case{20, "20"}}) {
         EXPECT_EQ(qx::FormatAxisValue(c.v, sffGeneral, 5, 4), c.text);
+    }
+}
+
+// The kept pixel columns of a series: after any change of the x values (in place, in the
+// same storage), of the axis or of the page width, the columns of the new mapping.
+TEST(ScreenColumns, KeptColumnsFollowTheValuesTheAxisAndThePage)
+{
+    std::vector<double> xs = {0, 966, 1500.25, 2600, 4096, 9000, -5000, NAN, INFINITY};
+    GraphScale scale = channelScale();
+    double page = 1000;
+    qx::ScreenColumns columns;
+    const auto check = [&](const char* what) {
+        const auto got = columns.Of(xs, scale, page);
+        ASSERT_EQ(got.size(), xs.size()) << what;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const double dx = scale.screenX(xs[i]);
+            EXPECT_EQ(got[i].finite, std::isfinite(dx)) << what << " " << i;
+            if (!std::isfinite(dx))
+                continue;
+            EXPECT_EQ(got[i].x, qx::pixelOf(dx)) << what << " " << i;
+            EXPECT_EQ(got[i].far, dx < -2 * page || dx >= 3 * page) << what << " " << i;
+        }
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } table[] = {
+        {"first", [] {}},
+        {"again, kept", [] {}},
+        {"a value changed in place", [&] { xs[2] = 3100.5; }},
+        {"the lower limit", [&] { scale.xMin = 1200; }},
+        {"the upper limit", [&] { scale.xMax = 3000; }},
+        {"a log axis", [&] {
+             scale.xFormat = TMyAxisFormat::Log;
+             scale.calculateLogMaxMin();
+         }},
+        {"the log limits", [&] {
+             scale.xMin = 10;
+             scale.calculateLogMaxMin();
+         }},
+        {"the scale's width", [&] { scale.width = 640; }},
+        {"the page's width", [&] { page = 300; }},
+        {"fewer values", [&] { xs.resize(4); }},
+        {"back to the first axis", [&] {
+             scale = channelScale();
+             page = 1000;
+         }},
+    };
+    for (const auto& c : table) {
+        c.change();
+        check(c.what);
     }
 }
 

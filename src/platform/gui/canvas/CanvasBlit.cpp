@@ -4,6 +4,7 @@
 #include "platform/gui/canvas/QtBridge.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -72,6 +73,48 @@ QImage sourcePart(const QImage& image, const TRect& dest, const TRect& src, cons
     return mirrorX || mirrorY ? part.mirrored(mirrorX, mirrorY) : part;
 }
 
+// The rectangles the painter's pixels land in, in device coordinates: the system clip (a
+// widget's exposed region) and the painter's own clip together; empty when nothing clips.
+// Only for a painter that moves by whole pixels without scaling, where a logical rectangle is a
+// device one.
+QRegion deviceClip(QPainter& painter)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != int(toDevice.dx()) ||
+        toDevice.dy() != int(toDevice.dy()))
+        return {};
+    const QPaintEngine* engine = painter.paintEngine();
+    QRegion clip = engine ? engine->systemClip() : QRegion();
+    if (painter.hasClipping()) {
+        const QRegion own = painter.clipRegion().translated(int(toDevice.dx()), int(toDevice.dy()));
+        clip = clip.isEmpty() ? own : clip.intersected(own);
+    }
+    return clip;
+}
+
+// Draws the image once per rectangle of a clip made of several, each time clipped to that
+// rectangle alone: the same pixels, but Qt copies rows under a one-rectangle clip where under
+// several it blends span by span (handing the spans to worker threads). False when the clip
+// is not made of several rectangles, and nothing is drawn.
+bool drawPerClipRectangle(QPainter& painter, const QRect& target, const QImage& image)
+{
+    const QRegion clip = deviceClip(painter);
+    if (clip.rectCount() < 2)
+        return false;
+    const QTransform& toDevice = painter.deviceTransform();
+    const QPoint toLogical(-int(toDevice.dx()), -int(toDevice.dy()));
+    const QRect deviceTarget = target.translated(-toLogical);
+    painter.save();
+    for (const QRect& r : clip) {
+        if (!r.intersects(deviceTarget))
+            continue;
+        painter.setClipRect(r.translated(toLogical), Qt::ReplaceClip);
+        painter.drawImage(target, image);
+    }
+    painter.restore();
+    return true;
+}
+
 } // namespace
 
 void TCanvas::BlitImage(const TRect& dest, const QImage& image, const TRect& src)
@@ -91,10 +134,14 @@ void TCanvas::BlitImage(const TRect& dest, const QImage& image, const TRect& src
         // Raster operations combine colour bits only; an opaque source keeps the alpha intact.
         if (op.mode != QPainter::CompositionMode_Source)
             m_active->drawImage(target, sourcePart(image, dest, src, Image()).convertToFormat(QImage::Format_RGB32));
-        else if (wholeAsIs(image, dest, src, Image()))
-            m_active->drawImage(target, image);
-        else
-            m_active->drawImage(target, sourcePart(image, dest, src, Image()));
+        else if (wholeAsIs(image, dest, src, Image())) {
+            if (!drawPerClipRectangle(*m_active, target, image))
+                m_active->drawImage(target, image);
+        } else {
+            const QImage part = sourcePart(image, dest, src, Image());
+            if (!drawPerClipRectangle(*m_active, target, part))
+                m_active->drawImage(target, part);
+        }
     }
     resetComposition();
 }

@@ -1,5 +1,8 @@
 #include "CanvasFixture.h"
 
+#include <QPaintEngine>
+#include <QPainter>
+
 namespace {
 
 class CanvasBlit : public CanvasFixture
@@ -165,6 +168,85 @@ TEST_F(CanvasBlit, AMasksRegionHoldsItsBlackPixels)
         EXPECT_EQ(region.Contains({c.x, c.y}), c.inside) << c.x << ", " << c.y;
     EXPECT_EQ(region.BoundingRect(), Rect(0, 0, 2, 4));
     EXPECT_TRUE(TRegion::FromMask(TBitmap()).IsEmpty());
+}
+
+// A clip of several rectangles: the picture lands in them only, whole or in part, stretched or
+// not, and the clip is the same afterwards.
+TEST_F(CanvasBlit, APictureUnderAClipOfSeveralRectanglesLandsInThemOnly)
+{
+    TBitmap picture(8, 8);
+    picture.Canvas().Brush().Color = clRed;
+    picture.Canvas().FillRect(Rect(0, 0, 8, 8));
+    const TRegion clip = TRegion::FromRect(Rect(2, 3, 5, 6))
+                             .United(TRegion::FromRect(Rect(7, 3, 9, 4)))
+                             .United(TRegion::FromRect(Rect(3, 8, 12, 9)));
+    struct Case
+    {
+        TRect dest, src;
+        const char* row3;
+        const char* row8;
+    } table[] = {
+        {Rect(0, 0, 8, 12), Rect(0, 0, 8, 8), "..###..#....", "...#####...."},  // stretched
+        {Rect(1, 1, 9, 9), Rect(0, 0, 8, 8), "..###..##...", "...######..."},   // whole
+        {Rect(4, 3, 10, 9), Rect(2, 2, 8, 8), "....#..##...", "....######.."},  // a part
+        {Rect(0, 4, 12, 12), Rect(0, 0, 8, 8), "............", "...#########"}, // below two of them
+    };
+    for (const Case& c : table) {
+        TBitmap target(kSize, kSize); // a canvas whose clip was never taken away and set again
+        TCanvas& on = target.Canvas();
+        on.Brush().Color = clWhite;
+        on.FillRect(Rect(0, 0, kSize, kSize));
+        on.MoveOrigin(1, 0); // the clip is in device pixels, the picture moves with the origin
+        on.SelectClipRegion(&clip);
+        on.BlitImage(Rect(c.dest.Left - 1, c.dest.Top, c.dest.Right - 1, c.dest.Bottom), picture, c.src);
+        on.MoveOrigin(-1, 0);
+        const auto line = [&](int y, TColor colour) {
+            std::string s;
+            for (int x = 0; x < 12; ++x)
+                s += on.Pixel(x, y) == colour ? '#' : '.';
+            return s;
+        };
+        EXPECT_EQ(line(3, clRed), c.row3) << c.dest.Left << ", " << c.dest.Top;
+        EXPECT_EQ(line(8, clRed), c.row8) << c.dest.Left << ", " << c.dest.Top;
+        EXPECT_EQ(line(6, clRed), "............") << "between the rectangles";
+        on.Brush().Color = clBlue;
+        on.FillRect(Rect(0, 0, kSize, kSize));
+        EXPECT_EQ(line(3, clBlue), "..###..##...") << "the clip kept";
+    }
+}
+
+// The same under a painter lent by a paint handler whose device clip (a window's exposed
+// region) is several rectangles: the pixels of Qt's own clipped draw.
+TEST_F(CanvasBlit, APictureUnderASystemClipOfSeveralRectanglesHasQtsPixels)
+{
+    TBitmap picture(8, 8);
+    picture.Canvas().Brush().Color = clRed;
+    picture.Canvas().FillRect(Rect(0, 0, 8, 8));
+    picture.Canvas().Brush().Color = clBlue;
+    picture.Canvas().FillRect(Rect(2, 1, 5, 7));
+    const QRegion exposed = QRegion(1, 2, 4, 3).united(QRegion(6, 2, 5, 1)).united(QRegion(0, 9, 12, 2));
+    const auto drawn = [&](bool byCanvas) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.paintEngine()->setSystemClip(exposed);
+        QPainter painter(&image);
+        painter.translate(2, 1);
+        if (byCanvas) {
+            TCanvas lent(painter);
+            lent.BlitImage(Rect(0, 0, 8, 10), picture, Rect(0, 0, 8, 8));
+            lent.Detach();
+        } else {
+            painter.drawImage(QRect(0, 0, 8, 10), picture.Image());
+        }
+        painter.end();
+        return image;
+    };
+    const QImage byCanvas = drawn(true);
+    EXPECT_TRUE(byCanvas == drawn(false));
+    EXPECT_EQ(byCanvas.pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_EQ(byCanvas.pixelColor(4, 3), QColor(Qt::blue));
+    EXPECT_EQ(byCanvas.pixelColor(5, 3), QColor(Qt::white)) << "beside the first rectangle";
+    EXPECT_EQ(byCanvas.pixelColor(3, 6), QColor(Qt::white)) << "between the rectangles";
 }
 
 } // namespace
