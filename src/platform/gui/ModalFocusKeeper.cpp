@@ -48,7 +48,14 @@ public:
         setObjectName(QLatin1String(kName));
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~ModalFocusKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    // As the application's child it goes while the application is torn down,
+    // when there is no instance any more; the filter's own destructor then
+    // takes it off the event dispatcher.
+    ~ModalFocusKeeper() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
     ModalFocusKeeper(const ModalFocusKeeper&) = delete;
     ModalFocusKeeper& operator=(const ModalFocusKeeper&) = delete;
 
