@@ -70,9 +70,13 @@ Table table(int page, bool chinese)
         return command(page, page == 5 ? "0x44" : "0x45", {channel, s("Volume, high byte"), s("Volume, low byte")},
                        {channels, s("high 8 bits"), s("low 8 bits")},
                        {s("The volume is a 16-bit number: Data2 carries its high byte, Data3 its low byte.")});
-    case 7: return command(7, "0x48", {inOut, channel, fixed}, {inOutValues, channels, filler});
-    case 8: return command(8, "0x49", {inOut, channel, fixed}, {inOutValues, channels, filler});
-    case 9: return command(9, "0x4A", {fixed, fixed, fixed}, {filler, filler, filler});
+    case 7:
+    case 8:
+        return command(page, page == 7 ? "0x48" : "0x49", {inOut, channel, fixed}, {inOutValues, channels, filler},
+                       {s("Data3 carries no value: it is always 0x30.")});
+    case 9:
+        return command(9, "0x4A", {fixed, fixed, fixed}, {filler, filler, filler},
+                       {s("No data byte carries a value: each is 0x30.")});
     default: break;
     }
     if (chinese)
@@ -81,13 +85,14 @@ Table table(int page, bool chinese)
                   s("\u6570\u636e\u5305\u95f4\u9694"), s("\u8bbe\u5907 ID")},
                  {s("115200"), s("8"), s("\u65e0"), s("1"), s("\u81f3\u5c11 20 ms"), s("1 (\u9ed8\u8ba4)")}},
                 evenColumns(0, 6),
-                {},
+                {s("\u8bbe\u5907 ID\uff1a\u6bcf\u4e2a\u6570\u636e\u5305\u5b57\u8282 2 \u4e2d\u7684\u5730\u5740\uff1b"
+                   "\u5904\u7406\u5668\u7684 ID \u9ed8\u8ba4\u4e3a 1\u3002")},
                 false};
     return {s("10  Communication parameters"),
             {{s("Baud rate"), s("Data bits"), s("Parity"), s("Stop bits"), s("Between packets"), s("Device ID")},
              {s("115200"), s("8"), s("None"), s("1"), s("at least 20 ms"), s("1 (default)")}},
             evenColumns(0, 6),
-            {},
+            {s("Device ID: the address in byte 2 of every packet; a processor's ID is 1 by default.")},
             false};
 }
 
