@@ -1,9 +1,8 @@
 // The Help menu's control-code document windows (the language chooses the edition; keys and
 // wheel scroll; the column is centred on resize; closing resets the size; no line of the words
 // lies under a picture; the document names the control code's packet bytes and commands) and
-// the Lock menu's
-// input-FIR access dialog (the code "2963" shows the input graphs' curve selectors, any other
-// is refused), each reached through the program's menus and windows.
+// the Lock menu's input-FIR access dialog (the code "2963" shows the input graphs' curve
+// selectors, any other is refused), each reached through the program's menus and windows.
 // With QX_SCREENSHOT_DIR set the document windows are kept there, scrolled and widened.
 
 #include "Artwork.h"
@@ -47,6 +46,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -192,6 +192,8 @@ void resize(TForm& window, int width)
                         "the window's new width");
 }
 
+std::array<TRs232CodeWindow*, 2> documentWindows() { return {fmRs232Code, fmRs232CodeEnglish}; }
+
 void checkColumn(TRs232CodeWindow& window, int left)
 {
     EXPECT_EQ(window.RTFLabel->Left(), left) << window.Width();
@@ -234,7 +236,8 @@ int linesWithWords(const TRTFLabel& label)
     label.CopyToRichEdit(edit);
     const QString text = QString::fromStdString(edit.PlainTextContent());
     const QStringList lines = text.split('\n');
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); }));
 }
 
 // Every line of words is drawn whole, apart from the others, inside the label's width and
@@ -326,8 +329,7 @@ TEST(DocumentWindows, HelpShowsTheEditionOfTheLanguageScrollsAndCentres)
     EXPECT_EQ(fmRs232CodeEnglish->Height(), 662);
     EXPECT_EQ(fmRs232Code->Width(), 745);
     EXPECT_EQ(fmRs232Code->Height(), 671);
-    for (TRs232CodeWindow* window : {static_cast<TRs232CodeWindow*>(fmRs232Code),
-                                     static_cast<TRs232CodeWindow*>(fmRs232CodeEnglish)})
+    for (TRs232CodeWindow* window : documentWindows())
         for (TAdvOfficeImage* picture : window->Pictures()) {
             EXPECT_FALSE(picture->Picture().Empty()) << picture->Name();
             EXPECT_EQ(picture->Picture().Width(), 630) << picture->Name();
@@ -415,8 +417,7 @@ TEST(DocumentWindows, NameTheControlCodeNotTheEditorsFrames)
 {
     qx::test::startProgram();
     const std::vector<std::string> commands = {"0x41", "0x42", "0x43", "0x44", "0x45", "0x48", "0x49", "0x4A"};
-    for (TRs232CodeWindow* window : {static_cast<TRs232CodeWindow*>(fmRs232Code),
-                                     static_cast<TRs232CodeWindow*>(fmRs232CodeEnglish)}) {
+    for (TRs232CodeWindow* window : documentWindows()) {
         const DocumentTexts texts = documentTexts(*window);
         const std::string all = texts.words + texts.pictures;
         for (const char* token : {"0x7B", "0x7D", "0x41-0x4A", "1-254", "115200", "20 ms"})
@@ -442,8 +443,7 @@ TEST(DocumentWindows, NameTheControlCodeNotTheEditorsFrames)
 TEST(DocumentWindows, TheWordsFontsAreInstalledWithEveryGlyph)
 {
     qx::test::startProgram();
-    for (TRs232CodeWindow* window : {static_cast<TRs232CodeWindow*>(fmRs232Code),
-                                     static_cast<TRs232CodeWindow*>(fmRs232CodeEnglish)}) {
+    for (TRs232CodeWindow* window : documentWindows()) {
         QTextDocument document;
         qx::RtfReader::read(window->RTFLabel->RichText(), document);
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
