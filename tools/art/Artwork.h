@@ -26,6 +26,8 @@ const Artwork* findArtwork(const std::string& name);
 
 // The picture drawn afresh (a null image for an unknown name).
 QImage paintArtwork(const Artwork& artwork);
+// The words the picture shows (UTF-8), for pictures with words; empty for the others.
+std::vector<std::string> artworkTexts(const Artwork& artwork);
 // The PNG file bytes of the picture.
 std::vector<std::uint8_t> encodeArtwork(const Artwork& artwork);
 
