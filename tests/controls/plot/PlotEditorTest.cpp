@@ -841,9 +841,17 @@ TEST_F(PlotEditorTest, TheControlPagesFilesAndLogReachThePlot)
     click("ControlAnnotationOpenPicker");
     EXPECT_EQ(plot->AnnotationCount(), 1);
 
-    // Activate without a file name: the plot's error shows and nothing changes.
+    // A save into a folder that does not exist: the plot's error shows.
     std::vector<std::string> errors;
     Application->OnException = [&](TObject*, const std::exception& e) { errors.push_back(e.what()); };
+    answer("gone/notes.ano");
+    click("ControlAnnotationSavePicker");
+    EXPECT_EQ(errors, std::vector<std::string>{"Error Saving Annotations - Cannot create file \"" +
+                                               (dir / "gone/notes.ano").string() + "\""});
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+
+    // Activate without a file name: the plot's error shows and nothing changes.
+    errors.clear();
     click("ControlLogActivateButton");
     Application->OnException = nullptr;
     EXPECT_EQ(errors, std::vector<std::string>{"Log File Name not Defined"});
