@@ -5,8 +5,11 @@ an arrangement and commit its output:
     tools/layouts/make_plot_editor_layout.py > resources/layouts/TIPLOTEDITORFORM.layout
 
 Each object page is told as a list of sub-pages, each a list of items; the items
-flow down columns of label and control, a group box being one block of rows. The
-script stops with an error when a sub-page does not fit its page.
+flow down columns of label and control (brk() starts a new column), a group box being
+one block of rows, which may flow into columns of its own. A column's labels are as
+wide as its longest caption, measured with the font's advance widths; a drop-down list
+is as wide as its longest item. The script stops with an error naming every sub-page
+that does not fit its page.
 """
 
 import sys

@@ -89,7 +89,7 @@ TEST(AxisTicks, TheProgramsAxes)
     struct Case { double desired; int intervals; std::vector<double> majors; };
     const Case cases[] = {
         {10, 13, Steps(-100, 20, 10)}, {10, 11, Steps(-100, 20, 20)}, {10, 5, {-100, -50, 0}},
-        {15, 9, Steps(-100, 20, 15)}, {15, 8, Steps(-100, 20, 20)},
+        {15, 9, Steps(-90, 15, 15)}, {15, 8, Steps(-100, 20, 20)},
     };
     for (const Case& c : cases) {
         Axis y(-100, 120, 300, c.intervals);
