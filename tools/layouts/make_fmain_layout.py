@@ -763,10 +763,11 @@ def matrix_page(g, p):
         row.add(label("lbMatrixName" + s, 418, 6, "", width=80))
         row.add(label("lbMatrixChName" + s, 419, 6, s, width=80, Alignment="=taCenter", Tag=i, **HAND))
     for n, s in enumerate(OUTPUTS, start=1):
-        grp = p.add(box("rzgMatrix" + s, 4 + 133 * (n - 1), 6, 129, 250, cls="TRzGroupBox", Color="=" + BOX_COLOR))
+        grp = p.add(box("rzgMatrix" + s, 4 + 133 * (n - 1), GROUP_TOP, 129, GROUP_HEIGHT, cls="TRzGroupBox",
+                        Color="=" + BOX_COLOR))
         grp.add(label("lbMatrixOutName" + s, 6, 4, s, Font__Style="=[fsBold]"))
         for k, letter in enumerate("ABCD"):
-            y = 24 + 56 * k
+            y = 28 + 66 * k
             grp.add(toggle("rzb%sMatrix%s" % (letter, s), 4, y, 36, 24, letter, 1 + k, Tag=k))
             grp.add(edit("cvd%sMatrix%s" % (letter, s), 44, y, 60, "+0.0dB"))
             grp.add(Obj("udMixGain%s%s" % (letter, s), "TUpDown", Left=106, Top=y, Width=18, Height=22,
