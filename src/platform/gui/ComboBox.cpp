@@ -114,7 +114,13 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
         realize();
         qx::guarded(this, [this] { qx::fire(OnDropDown, this); });
     };
-    box->closedUp = [this] { qx::guarded(this, [this] { qx::fire(OnCloseUp, this); }); };
+    box->closedUp = [this, box] {
+        listClosing_ = true;
+        qx::guarded(this, [this] { qx::fire(OnCloseUp, this); });
+        // The toolkit closes the list before it reports an item chosen in it: without a
+        // pick by the time the loop comes round, the list was left without a choice.
+        QMetaObject::invokeMethod(box, [this] { endSelection(false); }, Qt::QueuedConnection);
+    };
     box->showing = [this] { realize(); };
     QObject::connect(box, &QComboBox::activated, box, [this](int index) { userPicked(index); });
 
@@ -145,6 +151,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
         textItem_ = -1;
         box->clear();
     };
+    access.deleted = [this](TObject* object) { qx::guarded(this, [&] { ItemDeleted(object); }); };
     access.put = [this, box](int i, const std::string& s) {
         realize();
         textItem_ = -1;
@@ -329,8 +336,17 @@ void TComboBox::itemsChanged()
     fromWidget_ = false;
 }
 
+void TComboBox::endSelection(bool chosen)
+{
+    if (!listClosing_)
+        return;
+    listClosing_ = false;
+    qx::guarded(this, [&] { SelectionEnded(chosen); });
+}
+
 void TComboBox::userPicked(int index)
 {
+    endSelection(true);
     qx::guarded(this, [&] {
         textItem_ = -1;
         fromWidget_ = true;

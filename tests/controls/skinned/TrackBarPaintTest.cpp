@@ -481,3 +481,104 @@ TEST(FaderTicks, TextsAndTheDrawingHandler)
 }
 
 } // namespace
+
+#include "WindowSystemInput.h"
+#include "platform/gui/Application.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+
+#include <functional>
+
+namespace {
+
+// Collects the regions of the paint requests a widget receives.
+class PaintRegions final : public QObject
+{
+public:
+    explicit PaintRegions(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintRegions() override { widget_->removeEventFilter(this); }
+    PaintRegions(const PaintRegions&) = delete;
+    PaintRegions& operator=(const PaintRegions&) = delete;
+
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+QRegion qRect(const TRect& r) { return QRegion(r.Left, r.Top, r.Width(), r.Height()); }
+QRegion aroundThumb(const TRect& r) { return qRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1)); }
+
+struct StepCase
+{
+    const char* name;
+    std::function<void(TAdvTrackBar&)> setUp;
+    // What a step must repaint beyond the thumbs with a pixel round each, taken before and after.
+    std::function<QRegion(TAdvTrackBar&)> alsoChanged;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class FaderStep : public FaderFixture, public ::testing::WithParamInterface<StepCase>
+{
+};
+
+TEST_P(FaderStep, RepaintsOnlyWhatChangedAndEndsAsAWholeRepaint)
+{
+    fader->SetPageSize(60); // a page moves the thumb by 10 pixels
+    GetParam().setUp(*fader);
+    fader->SetFocus();
+    QWidget* widget = fader->Widget();
+    Application->ProcessMessages();
+    ASSERT_TRUE(widget->hasFocus());
+    QImage screen = widget->grab().toImage();
+    const TRect oldThumb = fader->GetThumbRect();
+    const QRegion before = GetParam().alsoChanged(*fader);
+
+    PaintRegions regions(widget);
+    qx::test::pressThroughWindow(*fader, Qt::Key_PageUp);
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return regions.paints > 0; }, "the step's repaint"));
+    ASSERT_EQ(fader->Position(), 60);
+    const TRect newThumb = fader->GetThumbRect();
+    ASSERT_NE(newThumb.Top, oldThumb.Top);
+
+    const QRegion expected = aroundThumb(oldThumb) + aroundThumb(newThumb) + before + GetParam().alsoChanged(*fader);
+    EXPECT_EQ(regions.painted, expected & widget->rect());
+    EXPECT_NE(regions.painted, QRegion(widget->rect())) << "not the whole control";
+
+    // The parts repainted over what showed before give what a whole repaint shows.
+    widget->render(&screen, QPoint(), regions.painted);
+    EXPECT_EQ(screen, widget->grab().toImage());
+}
+
+const StepCase kSteps[] = {
+    {"main window fader", [](TAdvTrackBar&) {}, [](TAdvTrackBar&) { return QRegion(); }},
+    {"track line showing the completed part", [](TAdvTrackBar& f) { f.Slider().SetColorCompleted(clLime); },
+     [](TAdvTrackBar& f) { return qRect(f.SliderRect()); }},
+    {"position label", [](TAdvTrackBar& f) {
+         f.TrackLabel().SetVisible(true);
+         f.TrackLabel().SetPosition(lpTopCenter);
+         f.TrackLabel().SetFormat("%d dB");
+     },
+     [](TAdvTrackBar& f) {
+         const TRect r = f.GetLabelRect(true); // its text's place, with 10 pixels at both ends
+         return qRect(Rect(r.Left, r.Top - 10, r.Right, r.Bottom + 10));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FaderStep, ::testing::ValuesIn(kSteps));
+
+} // namespace
