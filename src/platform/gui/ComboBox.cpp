@@ -19,7 +19,7 @@ class ComboWidget : public QComboBox
 {
 public:
     std::function<void()> droppingDown;
-    std::function<void()> closedUp;
+    std::function<void(bool wasOpen)> closedUp;
     std::function<void()> showing;
 
     bool event(QEvent* e) override
@@ -63,9 +63,10 @@ private:
     }
     void hidePopup() override
     {
+        const bool wasOpen = view()->isVisible();
         QComboBox::hidePopup();
         if (closedUp)
-            closedUp();
+            closedUp(wasOpen);
     }
 };
 
@@ -114,12 +115,14 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
         realize();
         qx::guarded(this, [this] { qx::fire(OnDropDown, this); });
     };
-    box->closedUp = [this, box] {
-        listClosing_ = true;
-        qx::guarded(this, [this] { qx::fire(OnCloseUp, this); });
+    box->closedUp = [this, box](bool wasOpen) {
         // The toolkit closes the list before it reports an item chosen in it: without a
         // pick by the time the loop comes round, the list was left without a choice.
-        QMetaObject::invokeMethod(box, [this] { endSelection(false); }, Qt::QueuedConnection);
+        if (wasOpen) {
+            listClosing_ = true;
+            QMetaObject::invokeMethod(box, [this] { endSelection(false); }, Qt::QueuedConnection);
+        }
+        qx::guarded(this, [this] { qx::fire(OnCloseUp, this); });
     };
     box->showing = [this] { realize(); };
     QObject::connect(box, &QComboBox::activated, box, [this](int index) { userPicked(index); });

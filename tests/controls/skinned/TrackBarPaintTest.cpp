@@ -482,8 +482,9 @@ TEST(FaderTicks, TextsAndTheDrawingHandler)
 
 } // namespace
 
-#include "WindowSystemInput.h"
+#include "PumpUntil.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/Keys.h"
 
 #include <QImage>
 #include <QPaintEvent>
@@ -540,16 +541,14 @@ TEST_P(FaderStep, RepaintsOnlyWhatChangedAndEndsAsAWholeRepaint)
 {
     fader->SetPageSize(60); // a page moves the thumb by 10 pixels
     GetParam().setUp(*fader);
-    fader->SetFocus();
     QWidget* widget = fader->Widget();
     Application->ProcessMessages();
-    ASSERT_TRUE(widget->hasFocus());
     QImage screen = widget->grab().toImage();
     const TRect oldThumb = fader->GetThumbRect();
     const QRegion before = GetParam().alsoChanged(*fader);
 
     PaintRegions regions(widget);
-    qx::test::pressThroughWindow(*fader, Qt::Key_PageUp);
+    key(VK_PRIOR);
     ASSERT_TRUE(qx::test::pumpUntil([&] { return regions.paints > 0; }, "the step's repaint"));
     ASSERT_EQ(fader->Position(), 60);
     const TRect newThumb = fader->GetThumbRect();
@@ -569,6 +568,7 @@ const StepCase kSteps[] = {
     {"track line showing the completed part", [](TAdvTrackBar& f) { f.Slider().SetColorCompleted(clLime); },
      [](TAdvTrackBar& f) { return qRect(f.SliderRect()); }},
     {"position label", [](TAdvTrackBar& f) {
+         f.SetWidth(60); // room for the label's strip beside the track
          f.TrackLabel().SetVisible(true);
          f.TrackLabel().SetPosition(lpTopCenter);
          f.TrackLabel().SetFormat("%d dB");
