@@ -309,6 +309,7 @@ TEST_F(ComboCompleteTest, LeavingWithATextThatIsNoItemRaisesOnNotInList)
 
 } // namespace
 
+#include "PumpUntil.h"
 #include "WindowSystemInput.h"
 
 #include <QAbstractItemView>

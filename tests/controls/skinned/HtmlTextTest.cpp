@@ -351,14 +351,15 @@ TEST_P(HtmlSystemIcon, DrawnFromTheDesktopAtTheSystemIconSize)
     EXPECT_EQ(measured.height, std::max(extent, m.gh(baseFont())) + 2);
 
     draw(markup(), TRect{20, 10, 280, 190});
-    TBitmap icon = qx::SystemIcon(GetParam().source, GetParam().size);
-    ASSERT_EQ(icon.Width(), extent);
+    const QImage icon =
+        qx::SystemIcon(GetParam().source, GetParam().size).Image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.width(), extent);
     int shown = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x) {
             const int ix = x - 21, iy = y - 10; // one pixel in from the rectangle's left
             const bool inside = ix >= 0 && iy >= 0 && ix < extent && iy < extent;
-            const QRgb p = inside ? icon.Image().pixel(ix, iy) : 0;
+            const QRgb p = inside ? icon.pixel(ix, iy) : 0;
             const auto over = [&](int channel) { return (channel * qAlpha(p) + 255 * (255 - qAlpha(p)) + 127) / 255; };
             const TColor expected = RGB(over(qRed(p)), over(qGreen(p)), over(qBlue(p)));
             shown += expected != clWhite;

@@ -488,9 +488,12 @@ TEST(FaderTicks, TextsAndTheDrawingHandler)
 
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
+#include <QWidget>
 
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -520,6 +523,21 @@ private:
     QWidget* widget_;
 };
 
+// Where two pictures first differ, empty when they are the same.
+std::string firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                std::ostringstream text;
+                text << "at " << x << "," << y << ": " << std::hex << a.pixel(x, y) << " against " << b.pixel(x, y);
+                return text.str();
+            }
+    return {};
+}
+
 QRegion qRect(const TRect& r) { return QRegion(r.Left, r.Top, r.Width(), r.Height()); }
 QRegion aroundThumb(const TRect& r) { return qRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1)); }
 
@@ -546,11 +564,12 @@ TEST_P(FaderStep, RepaintsOnlyWhatChangedAndEndsAsAWholeRepaint)
     QImage screen = widget->grab().toImage();
     const TRect oldThumb = fader->GetThumbRect();
     const QRegion before = GetParam().alsoChanged(*fader);
+    const int from = fader->Position();
 
     PaintRegions regions(widget);
     key(VK_PRIOR);
     ASSERT_TRUE(qx::test::pumpUntil([&] { return regions.paints > 0; }, "the step's repaint"));
-    ASSERT_EQ(fader->Position(), 60);
+    ASSERT_EQ(fader->Position(), from + fader->PageSize());
     const TRect newThumb = fader->GetThumbRect();
     ASSERT_NE(newThumb.Top, oldThumb.Top);
 
@@ -559,19 +578,37 @@ TEST_P(FaderStep, RepaintsOnlyWhatChangedAndEndsAsAWholeRepaint)
     EXPECT_NE(regions.painted, QRegion(widget->rect())) << "not the whole control";
 
     // The parts repainted over what showed before give what a whole repaint shows.
-    widget->render(&screen, QPoint(), regions.painted);
-    EXPECT_EQ(screen, widget->grab().toImage());
+    // (Rendering sends paint requests of its own: the step's region is taken first.)
+    const QRegion stepped = regions.painted;
+    {
+        QPainter erase(&screen); // the window erases what it repaints
+        erase.setCompositionMode(QPainter::CompositionMode_Source);
+        erase.setClipRegion(stepped);
+        erase.fillRect(screen.rect(), Qt::transparent);
+    }
+    widget->render(&screen, stepped.boundingRect().topLeft(), stepped);
+    EXPECT_EQ(firstDifference(screen, widget->grab().toImage()), "");
 }
 
 const StepCase kSteps[] = {
     {"main window fader", [](TAdvTrackBar&) {}, [](TAdvTrackBar&) { return QRegion(); }},
-    {"track line showing the completed part", [](TAdvTrackBar& f) { f.Slider().SetColorCompleted(clLime); },
+    {"track line showing the completed part, a long step",
+     [](TAdvTrackBar& f) {
+         f.Slider().SetBorderColor(clNone);
+         f.Slider().SetColor(clWhite);
+         f.Slider().SetColorTo(clNone);
+         f.Slider().SetColorCompleted(clLime);
+         f.SetPosition(-600);
+         f.SetPageSize(600);
+     },
      [](TAdvTrackBar& f) { return qRect(f.SliderRect()); }},
-    {"position label", [](TAdvTrackBar& f) {
+    {"position label, a longer text to a shorter", [](TAdvTrackBar& f) {
          f.SetWidth(60); // room for the label's strip beside the track
          f.TrackLabel().SetVisible(true);
-         f.TrackLabel().SetPosition(lpTopCenter);
+         f.TrackLabel().SetPosition(lpTopLeft); // the text starts at the bottom and runs up
          f.TrackLabel().SetFormat("%d dB");
+         f.SetPosition(-100);
+         f.SetPageSize(100);
      },
      [](TAdvTrackBar& f) {
          const TRect r = f.GetLabelRect(true); // its text's place, with 10 pixels at both ends
