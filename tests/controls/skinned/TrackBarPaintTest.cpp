@@ -569,6 +569,7 @@ TEST_P(FaderStep, RepaintsOnlyWhatChangedAndEndsAsAWholeRepaint)
     PaintRegions regions(widget);
     key(VK_PRIOR);
     ASSERT_TRUE(qx::test::pumpUntil([&] { return regions.paints > 0; }, "the step's repaint"));
+    Application->ProcessMessages();
     ASSERT_EQ(fader->Position(), from + fader->PageSize());
     const TRect newThumb = fader->GetThumbRect();
     ASSERT_NE(newThumb.Top, oldThumb.Top);
