@@ -34,7 +34,8 @@ std::vector<std::uint8_t> encodeArtwork(const Artwork& artwork);
 // Colour around the bitmap-button faces that the buttons leave out (clTeal as ARGB).
 inline constexpr std::uint32_t kButtonKeyArgb = 0xFF008080u;
 
-// The compiled-in files (generated in the build tree): bytes by name, empty when unknown.
+// The compiled-in files (generated in the build tree): bytes by name ("#n" for the n-th),
+// empty when unknown.
 std::string_view resource(std::string_view name);
 std::vector<std::string_view> resourceNames();
 
