@@ -61,7 +61,8 @@ void checkCoefficients(const qx::FirBuffers& buffers)
 {
     for (const auto& channel : buffers)
         for (float v : channel)
-            qxfuzz::check(std::isfinite(v) && v <= qx::kFirCoefficientLimit, "coefficients read are within the limit");
+            qxfuzz::check(std::isfinite(v) && std::abs(v) <= qx::kFirCoefficientLimit,
+                          "coefficients read are within the limit");
 }
 
 void openWhileConnected(const qxfuzz::Bytes& file, bool accepted)

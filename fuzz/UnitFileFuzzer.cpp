@@ -170,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qx::readFirImage(fir, *buffers);
         for (const auto& channel : *buffers)
             for (float v : channel)
-                qxfuzz::check(std::isfinite(v) && v <= qx::kFirCoefficientLimit, "coefficients are within the limit");
+                qxfuzz::check(std::isfinite(v) && std::abs(v) <= qx::kFirCoefficientLimit,
+                              "coefficients are within the limit");
 
         const auto slot = static_cast<std::size_t>(k);
         std::copy(image.begin(), image.end(), parts->images[slot].begin());
