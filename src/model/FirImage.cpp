@@ -76,13 +76,18 @@ void encodeFirArea(const FirChannelBuffer& coeffs, int count, std::span<std::uin
     }
 }
 
+void encodeFirImage(const FirBuffers& buffers, const FirCounts& counts,
+                    std::span<std::uint8_t, kFirImageSize> image)
+{
+    for (std::size_t c = 0; c < kChannelCount; ++c) {
+        encodeFirArea(buffers[c], counts[c], image.subspan(kFirAreaSize * c).first<kFirAreaSize>());
+    }
+}
+
 Bytes encodeFirImage(const FirBuffers& buffers, const FirCounts& counts)
 {
     Bytes image(kFirImageSize);
-    for (std::size_t c = 0; c < kChannelCount; ++c) {
-        encodeFirArea(buffers[c], counts[c],
-                      std::span(image).subspan(kFirAreaSize * c).first<kFirAreaSize>());
-    }
+    encodeFirImage(buffers, counts, std::span(image).first<kFirImageSize>());
     return image;
 }
 

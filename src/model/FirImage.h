@@ -51,6 +51,8 @@ FirCounts firCountsOf(std::span<const std::uint8_t> recordLayout);
 // The area of one channel; count is clamped to 0-2048.
 void encodeFirArea(const FirChannelBuffer& coeffs, int count, std::span<std::uint8_t, kFirAreaSize> area);
 Bytes encodeFirImage(const FirBuffers& buffers, const FirCounts& counts);
+void encodeFirImage(const FirBuffers& buffers, const FirCounts& counts,
+                    std::span<std::uint8_t, kFirImageSize> image);
 Bytes emptyFirImage();
 
 enum class FirAreaKind
