@@ -121,6 +121,7 @@ void TForm::SetVisible(bool Value)
             placeOnScreen();
         }
         keepAboveOpener();
+        withholdTitleButtons();
         DoShow();
         if (windowState_ == wsNormal)
             takeBackNormalWindow();
@@ -427,8 +428,21 @@ void TForm::applyWindowFlags()
     applySizeLimits();
     const bool wasVisible = widget_->isVisible();
     widget_->setWindowFlags(flags);
+    withholdTitleButtons();
     if (wasVisible)
         widget_->show();
+}
+
+// A window without a system menu has no title-bar buttons, and a window
+// manager offers none to close, minimise or maximise it: only its own
+// controls end it. Told once the window exists, again whenever Qt has
+// written its own hints (on creating the window and on each change of flags).
+void TForm::withholdTitleButtons()
+{
+    QWindow* window = widget_->windowHandle();
+    if (!window || !window->handle() || borderStyle_ == bsNone || borderIcons_.Contains(biSystemMenu))
+        return;
+    qx::markWithoutTitleButtons(*window, borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin);
 }
 
 void TForm::placeOnScreen()
