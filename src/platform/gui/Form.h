@@ -164,7 +164,6 @@ private:
     void placeOnScreen();
     void takeBackNormalWindow();
     void keepAboveOpener();
-    void withholdTitleButtons();
     void closeModal();
     // The menu bar's height changed: the children and scroll bars move with
     // the client area.
