@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, EveryLedToggleIsBlackAndFlatWithAnOliveYellowLedAndItsCha
         EXPECT_EQ(button->Font().Color, Plot::channelColour(b.channel));
         EXPECT_EQ(button->Tag(), b.channel);
         const TRect led = button->ImageRect();
-        EXPECT_TRUE(led.Top >= 0 && led.Bottom <= 16) << "the LED lies inside the button";
+        EXPECT_EQ(led.Top, 16 - led.Bottom) << "the LED centred in the height, with no bevel to leave out";
     }
 }
 
@@ -170,8 +170,9 @@ TEST_F(MainWindowTest, AnLedToggleShowsOliveOffYellowOnAndARedCaptionOnBlack)
     const TRect caption{led.Right + 1, client.Top, client.Right, client.Bottom};
     for (const bool on : {false, true}) {
         SCOPED_TRACE(on ? "on" : "off");
-        if (on)
+        if (on) {
             ASSERT_TRUE(press("vrbShow1Gain"));
+        }
         ASSERT_EQ(toggle->Active(), on);
         const QImage shot = picture(*toggle);
         EXPECT_EQ(rgbAt(shot, (led.Left + led.Right) / 2, (led.Top + led.Bottom) / 2), on ? clYellow : clOlive);

@@ -49,18 +49,6 @@ static QWindow* activationHeir(QWidget* widget)
     return opener && opener->isVisible() && widget->isActiveWindow() ? opener : nullptr;
 }
 
-// A window without a system menu has no title-bar buttons, and a window
-// manager offers none to close, minimise or maximise it: only its own
-// controls end it. Told once the window exists, again whenever Qt has
-// written its own hints (on creating the window and on each change of flags).
-static void withholdTitleButtons(QWidget& widget, TFormBorderStyle style, TBorderIcons icons)
-{
-    QWindow* window = widget.windowHandle();
-    if (!window || !window->handle() || style == bsNone || icons.Contains(biSystemMenu))
-        return;
-    qx::markWithoutTitleButtons(*window, style == bsSizeable || style == bsSizeToolWin);
-}
-
 void TSizeConstraints::set(int& Field, int Value)
 {
     Field = std::max(Value, 0);
@@ -133,7 +121,6 @@ void TForm::SetVisible(bool Value)
             placeOnScreen();
         }
         keepAboveOpener();
-        withholdTitleButtons(*widget_, borderStyle_, borderIcons_);
         DoShow();
         if (windowState_ == wsNormal)
             takeBackNormalWindow();
@@ -440,7 +427,6 @@ void TForm::applyWindowFlags()
     applySizeLimits();
     const bool wasVisible = widget_->isVisible();
     widget_->setWindowFlags(flags);
-    withholdTitleButtons(*widget_, borderStyle_, borderIcons_);
     if (wasVisible)
         widget_->show();
 }

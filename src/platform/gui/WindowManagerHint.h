@@ -16,11 +16,4 @@ xcb_connection_t* x11Connection();
 // rests on a window that takes no input. Does nothing off X11.
 void markModalOver(QWindow& modal, const QWindow& opener);
 
-// Tells the window manager that the window has a title bar and a border but
-// no title-bar buttons (system menu, close, minimise, maximise), and that the
-// user may only move it, and resize it when `sizeable`. Qt says which buttons
-// a window lacks only by leaving the hint out, which managers read as all of
-// them. Does nothing off X11.
-void markWithoutTitleButtons(QWindow& window, bool sizeable);
-
 } // namespace qx

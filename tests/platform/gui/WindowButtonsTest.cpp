@@ -1,8 +1,8 @@
 // The title-bar buttons a form's border style and border icons give it: Qt is
-// asked for the buttons the icons name, and a window manager offers no more
-// (read back from the actions the manager allows, when one runs).
+// asked for the buttons the icons name, and under X11 the window tells the
+// window manager to offer no others (read back from its Motif hints, also
+// after a change of flags on the shown window).
 
-#include "PumpUntil.h"
 #include "WindowManagerRequests.h"
 
 #include "platform/gui/Form.h"
@@ -11,10 +11,9 @@
 
 #include <QWidget>
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -23,26 +22,33 @@ struct ButtonsCase
     const char* name;
     TFormBorderStyle style;
     TBorderIcons icons;
-    bool close, minimise, maximise, resize;
+    bool close, minimise, maximise;
 };
 
 void PrintTo(const ButtonsCase& c, std::ostream* os) { *os << c.name; }
 
 const ButtonsCase kButtonsCases[] = {
-    {"dialog without icons", bsDialog, {}, false, false, false, false},
-    {"dialog with its system menu", bsDialog, {biSystemMenu}, true, false, false, false},
-    {"fixed single border without icons", bsSingle, {}, false, false, false, false},
-    {"sizeable without icons", bsSizeable, {}, false, false, false, true},
-    {"sizeable with every icon", bsSizeable, {biSystemMenu, biMinimize, biMaximize}, true, true, true, true},
+    {"dialog without icons", bsDialog, {}, false, false, false},
+    {"dialog with its system menu", bsDialog, {biSystemMenu}, true, false, false},
+    {"fixed single border without icons", bsSingle, {}, false, false, false},
+    {"sizeable without icons", bsSizeable, {}, false, false, false},
+    {"sizeable with every icon", bsSizeable, {biSystemMenu, biMinimize, biMaximize}, true, true, true},
 };
 
 class WindowButtons : public ::testing::TestWithParam<ButtonsCase>
 {
 };
 
-bool allows(const std::vector<std::string>& actions, const char* action)
+// Motif hints: flags (1 functions given), functions (1 all but those listed,
+// 4 move, 8 minimise, 16 maximise, 32 close).
+constexpr std::uint32_t kMove = 4, kMinimise = 8, kMaximise = 16, kClose = 32;
+
+bool offers(const std::optional<std::array<std::uint32_t, 5>>& hints, std::uint32_t function)
 {
-    return std::find(actions.begin(), actions.end(), action) != actions.end();
+    if (!hints || !((*hints)[0] & 1))
+        return true; // no word on functions: a window manager offers them all
+    const bool allBut = ((*hints)[1] & 1) != 0;
+    return allBut != (((*hints)[1] & function) != 0);
 }
 
 TEST_P(WindowButtons, AreTheOnesTheBorderIconsName)
@@ -54,7 +60,7 @@ TEST_P(WindowButtons, AreTheOnesTheBorderIconsName)
     form.SetBorderStyle(c.style);
     form.SetBorderIcons(c.icons);
     form.Show();
-    // A change of flags on the shown window (Qt writes its own hints again).
+    // A change of flags on the shown window: Qt writes its own hints again.
     form.SetFormStyle(fsStayOnTop);
     const Qt::WindowFlags flags = form.Widget()->windowFlags();
     EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close);
@@ -64,22 +70,12 @@ TEST_P(WindowButtons, AreTheOnesTheBorderIconsName)
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
 
     if (!qx::x11Connection())
-        return; // no window manager to ask
-    // The manager answers each change of hints in turn: wait for its answer
-    // to the last one.
-    std::optional<std::vector<std::string>> actions;
-    const auto answered = [&] {
-        actions = qx::test::allowedActions(form.Widget());
-        return actions && allows(*actions, "_NET_WM_ACTION_CLOSE") == c.close &&
-               allows(*actions, "_NET_WM_ACTION_RESIZE") == c.resize;
-    };
-    qx::test::pumpUntil(answered, "the window manager's allowed actions");
-    ASSERT_TRUE(actions) << "no window manager runs";
-    EXPECT_TRUE(allows(*actions, "_NET_WM_ACTION_MOVE"));
-    EXPECT_EQ(allows(*actions, "_NET_WM_ACTION_CLOSE"), c.close);
-    EXPECT_EQ(allows(*actions, "_NET_WM_ACTION_MINIMIZE"), c.minimise);
-    EXPECT_EQ(allows(*actions, "_NET_WM_ACTION_MAXIMIZE_HORZ"), c.maximise);
-    EXPECT_EQ(allows(*actions, "_NET_WM_ACTION_RESIZE"), c.resize);
+        return; // no window manager to tell
+    const std::optional<std::array<std::uint32_t, 5>> hints = qx::test::motifHints(form.Widget());
+    EXPECT_TRUE(offers(hints, kMove));
+    EXPECT_EQ(offers(hints, kClose), c.close);
+    EXPECT_EQ(offers(hints, kMinimise), c.minimise);
+    EXPECT_EQ(offers(hints, kMaximise), c.maximise);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowButtons, ::testing::ValuesIn(kButtonsCases));
