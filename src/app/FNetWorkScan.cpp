@@ -230,11 +230,7 @@ void TfmNetwork::btnOKClick(TObject*)
 
 void TfmNetwork::btnIdClick(TObject*) { host_->OpenNetworkSetup(); }
 
-void TfmNetwork::btnExitClick(TObject*)
-{
-    host_->EnableLinkControls();
-    Close();
-}
+void TfmNetwork::btnExitClick(TObject*) { Close(); }
 
 void TfmNetwork::FormShow(TObject*)
 {
@@ -250,4 +246,22 @@ void TfmNetwork::FormHide(TObject*)
 {
     tmWatchDog->SetEnabled(false);
     tmOpenRetry->SetEnabled(false);
+}
+
+// Closed without a connection, by Demo or by the window manager (which may
+// still close a window that shows no close box, on a key such as Alt+F4),
+// the dialog ends its scan and leaves the editor offline, free to scan again.
+void TfmNetwork::FormClose(TObject*, TCloseAction&)
+{
+    if (!host_ || IsConnected())
+        return;
+    stopScan();
+    host_->Disconnect();
+    host_->EnableLinkControls();
+}
+
+void TfmNetwork::stopScan()
+{
+    for (TTimer* timer : {tmConnect, tmWatchDog, tmRunUsbConnect, tmRunNetConnect, tmRunComConnect, tmOpenRetry})
+        timer->SetEnabled(false);
 }

@@ -48,6 +48,7 @@ public:
 
     void FormShow(TObject* Sender);
     void FormHide(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
     void btnOKClick(TObject* Sender);
     void btnIdClick(TObject* Sender);
     void btnExitClick(TObject* Sender);
@@ -88,6 +89,7 @@ private:
     void armWatchdog(unsigned milliseconds);
     void endScan(const char* stringId);
     void enableButtons(bool enabled);
+    void stopScan();
     std::string translated(const char* id) const;
     std::string accessText(const qx::DeviceOpenFailure& failure) const;
 

@@ -7,6 +7,7 @@
 #include "FrameLog.h"
 #include "ProgramWithSimulator.h"
 #include "WhenShown.h"
+#include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
 #include "app/FHidData.h"
 #include "app/FMain.h"
@@ -40,6 +41,7 @@
 #include "platform/gui/UpDown.h"
 #include "platform/gui/Timer.h"
 #include "platform/serial/SerialPortList.h"
+#include "tests/platform/net/LoopbackListener.h"
 
 #include <gtest/gtest.h>
 
@@ -383,6 +385,30 @@ TEST_F(ProgramConnect, TheNetworkSetupOpensOnTopOfTheScanDialogAndGivesItBack)
          [] { return !fmNetwork->Visible() && !fmNetworkSetup->Visible(); }, "both dialogs closed");
     EXPECT_FALSE(fmMain->IsOnline());
     EXPECT_EQ(find("rzbMenuLink")->Caption(), "OffLine");
+}
+
+// The window manager may still close the scan dialog, which shows no close
+// box (a key such as Alt+F4 asks it to): closed so in the middle of a probe,
+// the scan ends, and the link button, enabled again, opens a new scan.
+TEST_F(ProgramConnect, ClosedByTheWindowManagerMidScanTheLinkButtonScansAgain)
+{
+    qx::test::LoopbackListener silent; // takes the probe's connection and never answers
+    pointAt(static_cast<std::uint16_t>(silent.port()));
+    const auto probing = [] {
+        return qx::test::readyForTheUser(*fmNetwork) && !fmNetwork->btnExit->Enabled() &&
+               fmMain->Router->Kind() == qx::LinkKind::Net;
+    };
+    const auto closedAndFree = [] { return !fmNetwork->Visible() && find("rzbMenuLink")->Enabled(); };
+    const auto closeIt = [] { qx::test::closeAsTheWindowManagerDoes(fmNetwork->Widget()); };
+    take({{"the scan dialog probing the network", probing, closeIt}}, closedAndFree,
+         "the dialog closed and the link button enabled");
+    EXPECT_EQ(fmMain->Router->Kind(), qx::LinkKind::None) << "the probe's link dropped";
+    EXPECT_FALSE(fmMain->IsOnline());
+
+    take({{"the main window", [] { return qx::test::readyForTheUser(*fmMain); },
+           [] { qx::test::clickThroughWindow(*find("rzbMenuLink")); }},
+          {"the new scan probing the network", probing, closeIt}},
+         closedAndFree, "a new scan, closed the same way");
 }
 
 // --- equaliser and crossover editing against the simulator -----------------

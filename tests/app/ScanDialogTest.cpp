@@ -4,6 +4,7 @@
 // reporting to the dialog (the program itself, not the user).
 
 #include "FakeConnectionHost.h"
+#include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
 #include "app/FNetWorkScan.h"
 #include "app/FNetworkSetup.h"
@@ -230,6 +231,22 @@ TEST_F(ScanDialogTest, DemoLeavesOfflineAndKeepsTheScanState)
     host.calls.clear();
     run(20000);
     EXPECT_TRUE(host.calls.empty()) << "the closed dialog's watchdog is stopped";
+}
+
+// A close that no button of the dialog gave (the window manager's, on a key
+// such as Alt+F4), while a probe is about to start: the scan ends there, any
+// link of it is dropped and the link controls are free to start a new scan.
+TEST_F(ScanDialogTest, AWindowManagerCloseMidScanEndsTheScanAndFreesTheLinkControls)
+{
+    startScan();
+    run(50);
+    ASSERT_TRUE(host.calls.empty()) << "the first probe starts 100 ms after the scan";
+    closeAsTheWindowManagerDoes(dialog->Widget());
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"Disconnect", "EnableLinkControls"}));
+    host.calls.clear();
+    run(30000);
+    EXPECT_TRUE(host.calls.empty()) << "no probe starts behind the user's back";
 }
 
 TEST_F(ScanDialogTest, ShowCaptionsTheDialogAndItsButtons)

@@ -25,6 +25,27 @@ OTHER_FONT = "=clSilver"
 PAGE_COLOR = "$00303030"
 BOX_COLOR = "$00404040"
 
+# Each channel's colour, as its curve is drawn: InA-InD, then Out1-Out8.
+CHANNEL_COLORS = ["clPurple", "clOlive", "clTeal", "clMaroon", "clRed", "clLime", "clYellow", "clBlue", "clFuchsia",
+                  "clAqua", "clSkyBlue", "clCream"]
+
+
+def power_look(channel):
+    """An LED toggle: black and flat, olive LED off and yellow on, its caption in Tahoma 8
+    point in the colour of its channel."""
+    return dict(Color="=clBlack", BevelWidth=0, OutlineWidth=0, Palette__Low="=clOlive", Palette__High="=clYellow",
+                ParentFont=False, Font__Name="Tahoma", Font__Height=-11,
+                Font__Color="=" + CHANNEL_COLORS[channel])
+
+
+def demo_font(which):
+    return {which + "__Name": "Arial", which + "__Height": -11, which + "__Style": "=[]",
+            which + "__Color": "=clActiveBorder"}
+
+
+# A text button: black, one bevel ring, its caption in Arial 8 point grey, hovered or not.
+DEMO_LOOK = dict(Color="=clBlack", BevelWidth=1, **demo_font("FontEnter"), **demo_font("FontLeave"))
+
 out = []
 
 
@@ -397,12 +418,10 @@ def channel_graph(g, s):
     sel = g.add(box("rzgFftShowCh" + s, 460 if i < 4 else 420, 2, overlay_box_width(3 if i < 4 else 7), 24,
                     cls="TRzGroupBox", Color="=" + PAGE_COLOR))
     sel.add(label("lbFftShowCh" + s, 4, 6, "Overlay", **OVERLAY_CAPTION))
-    # Captions in an 11-pixel font, so the translated texts fit the buttons.
-    small = dict(FontEnter__Height=-11, FontLeave__Height=-11)
-    g.add(button("vrbEqBypass" + s, 776, 2, 76, 22, "Bypass EQ", cls="TVrDemoButton", Tag=i, **small))
-    g.add(button("vrbEqReset" + s, 857, 2, 74, 22, "Reset EQ", cls="TVrDemoButton", Tag=i, **small))
-    g.add(button("vrbEqShowAll" + s, 934, 2, 100, 22, "Show All EQ", cls="TVrPowerButton", Tag=i,
-                 ParentFont=False, Font__Height=-11, Font__Color="=clBlack"))
+    g.add(button("vrbEqBypass" + s, 776, 2, 65, 17, "Bypass EQ", cls="TVrDemoButton", Tag=i, **DEMO_LOOK))
+    g.add(button("vrbEqReset" + s, 857, 2, 65, 17, "Reset EQ", cls="TVrDemoButton", Tag=i, **DEMO_LOOK))
+    g.add(button("vrbEqShowAll" + s, 934, 2, 100, 16, "Show All EQ", cls="TVrPowerButton", Tag=i,
+                 **power_look(i)))
     # The first input's graph carries the degree title of the phase view.
     g.add(graph("fftDraw" + s, 20, 27, 1070, 255, i, **({"YTitle": "\u00b0"} if s == "InA" else {})))
     # The view choice sits in the plot's upper right corner, clear of the axis labels.
@@ -865,9 +884,8 @@ def overlay_handler(g):
 
 def overlay_buttons(sel, owner, marks, handler):
     for k, (c, mark) in enumerate(marks):
-        sel.add(button("vrbShow" + mark + owner, 54 + 48 * k, 2, 46, 20, c, cls="TVrPowerButton",
-                       Tag=tag_of(c), ParentFont=False, Font__Height=-11, Font__Color="=clBlack",
-                       OnClick="=" + handler))
+        sel.add(button("vrbShow" + mark + owner, 54 + 48 * k, 2, 46, 16, c, cls="TVrPowerButton",
+                       Tag=tag_of(c), **power_look(tag_of(c)), OnClick="=" + handler))
 
 
 def graph_editors(root):

@@ -1,0 +1,77 @@
+#pragma once
+// What passes between a window and the window manager under X11: the close
+// request a manager sends (its close box, or a key such as Alt+F4), and the
+// hints a window gives the manager. Off X11 the close request is the close
+// event Qt makes of it, and there are no hints.
+
+#include "platform/gui/WindowManagerHint.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace qx::test {
+
+inline xcb_atom_t x11Atom(xcb_connection_t* connection, const std::string& name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str());
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// Asks the window to close as a window manager does: WM_DELETE_WINDOW in a
+// WM_PROTOCOLS message through the X server.
+inline void closeAsTheWindowManagerDoes(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection) {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window, &close);
+        return;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    // The window's own id: a QWidget's can stay behind when Qt makes the window anew.
+    message.window = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    message.type = x11Atom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = x11Atom(connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// The Motif hints the window gives the window manager (flags, functions,
+// decorations, input mode, status); nullopt off X11 or when it gives none.
+inline std::optional<std::array<std::uint32_t, 5>> motifHints(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_atom_t atom = x11Atom(connection, "_MOTIF_WM_HINTS");
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->windowHandle()->winId()), atom, atom, 0, 5);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::optional<std::array<std::uint32_t, 5>> hints;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 5 * 4) {
+        hints.emplace();
+        std::memcpy(hints->data(), xcb_get_property_value(reply), 5 * 4);
+    }
+    std::free(reply);
+    return hints;
+}
+
+} // namespace qx::test
