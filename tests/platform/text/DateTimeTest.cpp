@@ -156,8 +156,9 @@ TEST(DateTime, ReadsTextAsTheFormatsWriteIt)
     for (const Case& c : cases) {
         const std::optional<TDateTime> read = c.read(c.text);
         ASSERT_EQ(read.has_value(), c.value.has_value()) << c.text;
-        if (read)
+        if (read) {
             EXPECT_NEAR(*read, *c.value, 1e-9) << c.text;
+        }
     }
     for (const double value : {45351 + oneFive, 2.0, 0.25})
         EXPECT_NEAR(*TryStrToDateTime(FormatDateTime("c", value)), value, 1e-9) << value;
