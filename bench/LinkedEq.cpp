@@ -31,6 +31,7 @@ void LinkedEqHost::UpdateHighPassSection(TObject* graph) { window_.UpdateHighPas
 void LinkedEqHost::UpdateLowPassSection(TObject* graph) { window_.UpdateLowPassSection(graph); }
 void LinkedEqHost::UpdateFirSection(TObject* graph) { window_.UpdateFirSection(graph); }
 void LinkedEqHost::UpdateOutputFirPanel(int channel) { window_.UpdateOutputFirPanel(channel); }
+void LinkedEqHost::ShowStoredFirDesign(int channel) { window_.ShowStoredFirDesign(channel); }
 void LinkedEqHost::RefreshChannelOverlays(int channel) { window_.RefreshChannelOverlays(channel); }
 
 namespace {

@@ -39,6 +39,7 @@ public:
     void UpdateLowPassSection(TObject* graph) override;
     void UpdateFirSection(TObject* graph) override;
     void UpdateOutputFirPanel(int channel) override;
+    void ShowStoredFirDesign(int channel) override;
     void RefreshChannelOverlays(int channel) override;
 
 private:

@@ -407,6 +407,7 @@ public:
     void rzbFirBypassOut1Click(TObject* Sender);
     void bnFirOKOut1Click(TObject* Sender);
     void UpdateOutputFirPanel(int channel) override;
+    void ShowStoredFirDesign(int channel) override;
     void sbOpenFileOut1Click(TObject* Sender);
     void sbOpenFirFileInAClick(TObject* Sender);
     void rzbFirBypassInAClick(TObject* Sender);

@@ -69,6 +69,7 @@ void TfmMain::cvdFirHighCutOut1KeyDown(TObject* Sender, Word& Key, TShiftState)
 void TfmMain::rzbFirBypassOut1Click(TObject* Sender) { OutputFirEdit().BypassClick(Sender); }
 void TfmMain::bnFirOKOut1Click(TObject* Sender) { OutputFirEdit().OkClick(Sender); }
 void TfmMain::UpdateOutputFirPanel(int channel) { OutputFirEdit().UpdatePanel(channel); }
+void TfmMain::ShowStoredFirDesign(int channel) { OutputFirEdit().ShowStoredDesign(channel); }
 void TfmMain::sbOpenFileOut1Click(TObject* Sender) { FirCoefficientEdit().OutputImport(Sender); }
 void TfmMain::sbOpenFirFileInAClick(TObject* Sender) { FirCoefficientEdit().InputImport(Sender); }
 void TfmMain::rzbFirBypassInAClick(TObject* Sender) { FirCoefficientEdit().InputBypassClick(Sender); }

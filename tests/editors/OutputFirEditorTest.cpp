@@ -10,6 +10,8 @@
 
 #include <complex>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,21 @@ Sent firFrame(int c, const qx::OutputFirSettings& f)
                                   std::uint8_t(f.highCut >> 8), std::uint8_t(f.taps & 0xFF), std::uint8_t(f.taps >> 8)}),
             true};
 }
+
+// What the FIR design controls of an output show.
+struct FirControls
+{
+    int type, firWindow, taps, lowCut, highCut;
+    std::string lowText, highText;
+    bool lowEnabled, highEnabled;
+    bool operator==(const FirControls&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const FirControls& f)
+    {
+        return out << "type " << f.type << ", window " << f.firWindow << ", taps " << f.taps << ", cuts "
+                   << f.lowCut << "/" << f.highCut << " \"" << f.lowText << "\"/\"" << f.highText << "\" enabled "
+                   << f.lowEnabled << "/" << f.highEnabled;
+    }
+};
 
 class OutputFirEditorTest : public eqtest::EqWindowTest
 {
@@ -302,6 +319,66 @@ TEST_F(OutputFirEditorTest, OkSendsTheWindowTheListShows)
     }
 }
 
+// A design picked in the FIR controls and dropped by a change of view or
+// mode leaves the controls too: they show the stored design as a load shows
+// it, and OK applies what they show.
+TEST_F(OutputFirEditorTest, ADroppedDesignLeavesTheFirControls)
+{
+    const auto shown = [&] {
+        return FirControls{find<TComboBox>("rzcFirTypeOut1")->ItemIndex(),
+                     find<TComboBox>("rzcFirWinOut1")->ItemIndex(),
+                     find<TComboBox>("rzcFirTapsOut1")->ItemIndex(),
+                     find<TAdvTrackBar>("isFirLowCutOut1")->Position(),
+                     find<TAdvTrackBar>("isFirHighCutOut1")->Position(),
+                     find<TCurvyEdit>("cvdFirLowCutOut1")->Text(),
+                     find<TCurvyEdit>("cvdFirHighCutOut1")->Text(),
+                     enabled("isFirLowCutOut1"),
+                     enabled("isFirHighCutOut1")};
+    };
+    struct Change
+    {
+        const char* what;
+        std::vector<const char*> radios;
+        std::vector<int> modes;
+    };
+    const Change changes[] = {{"the phase view", {"rbShowPhaseOut1"}, {}},
+                              {"the FIR content", {"rbShowFirOut1"}, {}},
+                              {"the mode to IIR and back", {}, {0, 1}}};
+    // The factory design (a bypass) and a low-pass design, both in FIR mode.
+    for (const qx::OutputFirSettings design : {qx::OutputFirSettings{0, 6, 110, 300, 512},
+                                               qx::OutputFirSettings{1, 3, 110, 200, 8}}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + ", stored type " + std::to_string(design.type));
+            clickOn("rbShowGainOut1");
+            clickOn("rbShowEqFirOut1");
+            const auto loadDesign = [&] {
+                load(4, 1, design.type, design.taps, design.window, design.lowCut, design.highCut);
+            };
+            loadDesign();
+            pick("rzcFirTypeOut1", 3);
+            pick("rzcFirWinOut1", 9);
+            pick("rzcFirTapsOut1", 20);
+            slide("isFirLowCutOut1", 150);
+            slide("isFirHighCutOut1", 250);
+            for (const char* radio : change.radios)
+                clickOn(radio);
+            for (const int mode : change.modes)
+                pick("rzcModeOut1", mode);
+            const FirControls afterTheDrop = shown();
+            sent().clear();
+            clickOn("bnFirOKOut1");
+            const auto* firWindow = find<TComboBox>("rzcFirWinOut1");
+            const auto* type = find<TComboBox>("rzcFirTypeOut1");
+            EXPECT_EQ(sent(), std::vector<Sent>{firFrame(4, {std::uint8_t(type->ItemIndex()),
+                                                                std::uint8_t(firWindow->ItemIndex()), design.lowCut,
+                                                                design.highCut, design.taps})});
+            EXPECT_EQ(stored(4), design);
+            loadDesign();
+            EXPECT_EQ(afterTheDrop, shown()) << "what a load of the stored design shows";
+        }
+    }
+}
+
 TEST_F(OutputFirEditorTest, OkWithBypassReleasesTheDesign)
 {
     load(4, 1, 2, 24);
@@ -325,6 +402,8 @@ TEST_F(OutputFirEditorTest, ARefusedOkShowsTheStoredDesignAgain)
     pick("rzcFirTypeOut1", 3);
     pick("rzcFirTapsOut1", 24);
     pick("rzcFirWinOut1", 9);
+    slide("isFirLowCutOut1", 150);
+    slide("isFirHighCutOut1", 200);
     clickOn("bnFirOKOut1");
     EXPECT_EQ(window->messages, std::vector<std::string>{"Run Out of FIR Resource!!"});
     EXPECT_TRUE(sent().empty());
@@ -334,6 +413,9 @@ TEST_F(OutputFirEditorTest, ARefusedOkShowsTheStoredDesignAgain)
     EXPECT_EQ(find<TComboBox>("rzcFirTapsOut1")->ItemIndex(), 0);
     EXPECT_FALSE(enabled("isFirLowCutOut1"));
     EXPECT_TRUE(enabled("isFirHighCutOut1"));
+    EXPECT_EQ(find<TAdvTrackBar>("isFirLowCutOut1")->Position(), 110);
+    EXPECT_EQ(find<TAdvTrackBar>("isFirHighCutOut1")->Position(), 250);
+    EXPECT_EQ(find<TCurvyEdit>("cvdFirLowCutOut1")->Text(), "250.0Hz");
     EXPECT_FALSE(enabled("bnFirOKOut1"));
     EXPECT_EQ(window->FirTapsReserved, 12100);
 }

@@ -53,6 +53,8 @@ public:
     virtual void UpdateLowPassSection(TObject* graph) = 0;
     virtual void UpdateFirSection(TObject* graph) = 0;
     virtual void UpdateOutputFirPanel(int channel) = 0;
+    // The output's FIR design controls show its stored design.
+    virtual void ShowStoredFirDesign(int channel) = 0;
     virtual void RefreshChannelOverlays(int channel) = 0;
 
 protected:

@@ -143,8 +143,13 @@ void GraphViewEditor::UpdateFirSection(TObject* sender)
         if (!eqOnly || !partner<TControl>(window_, "rzcMode", c))
             return;
         const OutputFilter filter = unit.GetOutputFilter(c);
-        // A design chosen in the FIR controls but not applied is dropped.
-        pending_[static_cast<std::size_t>(c - kInputCount)] = filter.fir;
+        // A design chosen in the FIR controls but not applied is dropped;
+        // the controls show the stored design again, which OK would apply.
+        OutputFirSettings& pending = pending_[static_cast<std::size_t>(c - kInputCount)];
+        if (pending != filter.fir) {
+            pending = filter.fir;
+            host_.ShowStoredFirDesign(c);
+        }
         PlotSection& section = plot->section(Plot::kOutputFirSection);
         if (filter.mode == kOutputModeIir || filter.fir.type == kFirDesignTypeBypass || eqOnly->Checked())
             flatten(section);

@@ -10,6 +10,7 @@
 #include "model/ControlNames.h"
 #include "model/FirTapRule.h"
 #include "model/LUnitControl.h"
+#include "model/UnitView.h"
 #include "platform/gui/ComboBox.h"
 #include "platform/gui/RadioButton.h"
 #include "platform/text/Format.h"
@@ -58,8 +59,8 @@ struct CutoffControls
 {
     TAdvTrackBar* lowFader;
     TAdvTrackBar* highFader;
-    TControl* lowBox;
-    TControl* highBox;
+    TCurvyEdit* lowBox;
+    TCurvyEdit* highBox;
     bool found() const { return lowFader && highFader && lowBox && highBox; }
     void enableFor(int type) const
     {
@@ -75,7 +76,7 @@ struct CutoffControls
 CutoffControls cutoffControls(const TComponent& window, int c)
 {
     return {part<TAdvTrackBar>(window, "isFirLowCut", c), part<TAdvTrackBar>(window, "isFirHighCut", c),
-            part<TControl>(window, "cvdFirLowCut", c), part<TControl>(window, "cvdFirHighCut", c)};
+            part<TCurvyEdit>(window, "cvdFirLowCut", c), part<TCurvyEdit>(window, "cvdFirHighCut", c)};
 }
 
 // The taps a design is drawn with: the count for a bypass or file, the
@@ -232,6 +233,34 @@ void OutputFirEditor::enableOk(int c)
 {
     if (auto* ok = part<TControl>(window_, "bnFirOK", c))
         ok->SetEnabled(true);
+}
+
+void OutputFirEditor::ShowStoredDesign(int c)
+{
+    auto* type = part<TComboBox>(window_, "rzcFirType", c);
+    auto* taps = part<TComboBox>(window_, "rzcFirTaps", c);
+    auto* firWindow = part<TComboBox>(window_, "rzcFirWin", c);
+    const CutoffControls cutoffs = cutoffControls(window_, c);
+    if (!isOutput(c) || !type || !taps || !firWindow || !cutoffs.found())
+        return;
+    const OutputFirSettings stored = host_.Unit().GetOutputFilter(c).fir;
+    // The faders run their handlers: held silent, they leave the pending
+    // design and OK as they are.
+    const bool wasBusy = host_.IsBusy();
+    host_.SetBusy(true);
+    type->SetItemIndex(stored.type >= kFirDesignTypeCoefficients ? 0 : stored.type);
+    cutoffs.enableFor(stored.type);
+    firWindow->SetItemIndex(stored.window);
+    // The taps list holds a designed length; a bypass or file keeps a count.
+    if (isDesignedFir(stored.type))
+        taps->SetItemIndex(stored.taps);
+    const int lowCut = shown::kFirLowCut.clamp(stored.lowCut);
+    const int highCut = shown::kFirHighCut.clamp(stored.highCut);
+    cutoffs.lowFader->SetPosition(lowCut);
+    cutoffs.highFader->SetPosition(highCut);
+    cutoffs.lowBox->SetText(UnitView::frequencyText(lowCut));
+    cutoffs.highBox->SetText(UnitView::frequencyText(highCut));
+    host_.SetBusy(wasBusy);
 }
 
 void OutputFirEditor::TypeChange(TObject* sender)
@@ -398,25 +427,17 @@ void OutputFirEditor::OkClick(TObject* sender)
     changed.fir = design;
     if (design.type != kFirDesignTypeBypass) {
         if (host_.ReserveFirTaps((outputFirTapsInUse(changed) - before) * group)) {
-            // The controls show the stored design again.
+            // The stored design again, in the controls too.
             design = stored.fir;
+            ShowStoredDesign(c);
             const bool file = stored.fir.type >= kFirDesignTypeCoefficients;
-            type->SetItemIndex(file ? 0 : stored.fir.type);
-            cutoffs.enableFor(stored.fir.type);
             if (file) {
                 windowBox->Hide();
                 tapsBox->Hide();
-                for (TControl* box : {nameBox, countBox}) {
-                    box->Show();
-                    box->BringToFront();
-                }
-            } else {
-                firWindow->SetItemIndex(stored.fir.window);
-                taps->SetItemIndex(stored.fir.taps);
-                for (TControl* box : {windowBox, tapsBox}) {
-                    box->Show();
-                    box->BringToFront();
-                }
+            }
+            for (TControl* box : file ? std::array{nameBox, countBox} : std::array{windowBox, tapsBox}) {
+                box->Show();
+                box->BringToFront();
             }
             ok->SetEnabled(false);
             return;

@@ -49,6 +49,9 @@ public:
     void OkClick(TObject* sender);
     // Enables, greys and stacks the output's crossover and FIR boxes.
     void UpdatePanel(int channel);
+    // The FIR lists, cut-off faders and boxes show the stored design, as a
+    // load shows it: the pending design put back shows again.
+    void ShowStoredDesign(int channel);
 
 private:
     void enableOk(int channel);
