@@ -191,6 +191,33 @@ TEST_F(NetLinkTest, AnAnswerDoesNotEndTheResendingOfTheLastFrame)
     EXPECT_EQ(owner.sent().size(), 2u) << "the answer to the resend arrives as an ordinary frame";
 }
 
+// An answer after which the owner waits for the user ends the exchange: the
+// frame is neither resent nor failed at its time-outs, and the next frame is
+// written and timed as usual.
+TEST_F(NetLinkTest, AnAnswerThatEndsTheExchangeStopsTheResending)
+{
+    open();
+    const Frame asked = command(0x2C);
+    link->SendFrame(asked, true);
+    ASSERT_TRUE(writer.waitForWrites(1));
+    owner.result = qx::kFrameEndsExchange;
+    answerAndWait(reply(0x2C, {0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_FALSE(link->IsBusy());
+    EXPECT_TRUE(link->PendingFrame().empty());
+    EXPECT_EQ(link->FrameTimeoutAt(), -1);
+    tick(800);
+    tick(800);
+    EXPECT_EQ(writes(), 1u) << "not resent at 800 and 1600 ms";
+    EXPECT_TRUE(owner.errors().empty());
+
+    owner.result = 0;
+    const Frame next = command(0x2D, {0, '1', '2', '3', '4'});
+    link->SendFrame(next, true);
+    ASSERT_TRUE(writer.waitForWrites(2));
+    tick(800);
+    EXPECT_EQ(writer.writes(), (std::vector<Frame>{asked, next, next})) << "resent 800 ms after it was written";
+}
+
 // Replies the owner refuses (late, repeated, stray, short) do not end the
 // wait: the frame in flight is resent at its time-outs, which they do not
 // restart, and after the last resend the link reports no answer; the frame
