@@ -9,6 +9,7 @@
 #include "platform/gui/Edit.h"
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -21,18 +22,21 @@ class LockedProcessor : public ProgramWithSimProgram
 };
 
 // The lock-status answer "locked" ends its exchange before the prompt opens:
-// the link asks nothing again while the prompt waits, however long.
+// the link asks nothing again while the prompt waits, however long. The
+// processor takes 100 ms to answer, so the prompt opens (1 s after the answer)
+// after the link's time-out (1 s after the question) would have come.
 TEST_F(LockedProcessor, ThePromptWaitsWithoutAskingAgainAndTheRightPasswordLoadsTheState)
 {
-    startSimProgram({"--lock", "1234"});
+    startSimProgram({"--lock", "1234", "--latency", "0x2C=100"});
     using Clock = std::chrono::steady_clock;
-    Clock::time_point promptShown;
+    std::optional<Clock::time_point> promptShown; // set by the first step's action, which runs after it is taken
     int askedWhilePromptWaits = -1;
     const bool loaded = take(
         {
             {"the unlock prompt", [] { return qx::test::readyForTheUser(*fmLockPassWord); },
              [&] { promptShown = Clock::now(); }},
-            {"five seconds of the prompt open", [&] { return Clock::now() - promptShown >= std::chrono::seconds(5); },
+            {"five seconds of the prompt open",
+             [&] { return promptShown && Clock::now() - *promptShown >= std::chrono::seconds(5); },
              [&] {
                  EXPECT_TRUE(fmLockPassWord->Visible());
                  askedWhilePromptWaits = received(kLockStatus);

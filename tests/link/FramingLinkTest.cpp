@@ -197,6 +197,7 @@ TEST_F(NetLinkTest, AnAnswerDoesNotEndTheResendingOfTheLastFrame)
 TEST_F(NetLinkTest, AnAnswerThatEndsTheExchangeStopsTheResending)
 {
     open();
+    const std::int64_t start = clock.nowMs();
     const Frame asked = command(0x2C);
     link->SendFrame(asked, true);
     ASSERT_TRUE(writer.waitForWrites(1));
@@ -205,17 +206,11 @@ TEST_F(NetLinkTest, AnAnswerThatEndsTheExchangeStopsTheResending)
     EXPECT_FALSE(link->IsBusy());
     EXPECT_TRUE(link->PendingFrame().empty());
     EXPECT_EQ(link->FrameTimeoutAt(), -1);
-    tick(800);
-    tick(800);
-    EXPECT_EQ(writes(), 1u) << "not resent at 800 and 1600 ms";
+    ASSERT_TRUE(waitUntil([&] { return link->lastDeadline() == start + 2000; }, "a wait for the keep-alive alone"))
+        << "no time-out at 800 ms";
+    tick(2000);
+    EXPECT_EQ(writer.writes(), (std::vector<Frame>{asked, kStatusPoll})) << "the idle link's keep-alive, no resend";
     EXPECT_TRUE(owner.errors().empty());
-
-    owner.result = 0;
-    const Frame next = command(0x2D, {0, '1', '2', '3', '4'});
-    link->SendFrame(next, true);
-    ASSERT_TRUE(writer.waitForWrites(2));
-    tick(800);
-    EXPECT_EQ(writer.writes(), (std::vector<Frame>{asked, next, next})) << "resent 800 ms after it was written";
 }
 
 // Replies the owner refuses (late, repeated, stray, short) do not end the

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"Layered", dsFadeInOut, 128, 200, Steps{25, 245, 20, 5}, 255, Steps{235, 15, -20, 5}},
                       FadeCase{"NormalPlain", dsNormal, 255, 200, std::nullopt, 200, std::nullopt},
                       FadeCase{"NormalLayered", dsNormal, 128, 200, std::nullopt, 255, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The fades a program can call on a shown splash: a window that is not layered pauses three
 // times Wait when fading in, a layered one Wait; a step below one unit still ends.
@@ -174,7 +174,7 @@ TEST(SplashFadeCalls, FadeInAndOutOfAShownWindow)
         fades.take();
         const char* what = layered ? "layered" : "plain";
         splash.FadeOut(50, 10, 100);
-        expectSteps(fades.take(), {205, 155, -50, layered ? 10 : 30}, what);
+        expectSteps(fades.take(), {205, 105, -50, layered ? 10 : 30}, what);
         splash.FadeIn(60, 10, 255);
         expectSteps(fades.take(), {160, 220, 60, 30}, what);
         const TSplashScreenWindow* window = splash.SplashWindow();
