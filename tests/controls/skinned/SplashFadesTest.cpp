@@ -12,10 +12,15 @@
 
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,6 +104,8 @@ struct FadeCase
     int shownAlpha;          // the alpha once shown
     std::optional<Steps> out;
 };
+
+void PrintTo(const FadeCase& c, std::ostream* os) { *os << c.name; }
 
 class SplashFades : public ::testing::TestWithParam<FadeCase>
 {
@@ -203,6 +210,68 @@ TEST(SplashFadeCalls, ALayeredWindowIsOpaqueWhereTranslucencyCannotShow)
     EXPECT_EQ(widget->testAttribute(Qt::WA_TranslucentBackground), shown);
     EXPECT_EQ(widget->autoFillBackground(), !shown);
     EXPECT_DOUBLE_EQ(widget->windowOpacity(), 1.0);
+}
+
+// A stand-in compositing manager: a window of the test that owns the screen's
+// compositing selection, as a compositing manager does while it runs.
+class CompositingSelection
+{
+public:
+    explicit CompositingSelection(xcb_connection_t* connection) : connection_(connection)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const std::string name = "_NET_WM_CM_S0";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+            nullptr);
+        if (atom) {
+            xcb_set_selection_owner(connection_, window_, atom->atom, XCB_CURRENT_TIME);
+            std::free(atom);
+        }
+        xcb_flush(connection_);
+    }
+    ~CompositingSelection()
+    {
+        xcb_destroy_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+    CompositingSelection(const CompositingSelection&) = delete;
+    CompositingSelection& operator=(const CompositingSelection&) = delete;
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t window_ = 0;
+};
+
+// Under X11 with a compositing manager the fades show: the window system is
+// given each step's opacity, and a translucent fill leaves the window's
+// background transparent. Without one (the other tests) nothing of it shows.
+TEST(SplashFadeCalls, OpacityShowsWhereACompositingManagerRuns)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection)
+        GTEST_SKIP() << "not on X11";
+    ASSERT_FALSE(qx::windowOpacityShown()) << "no compositing manager on the test's display";
+    const CompositingSelection compositor(connection);
+    ASSERT_TRUE(qx::windowOpacityShown());
+    for (const bool layered : {false, true}) {
+        TAdvSmoothSplashScreen splash(nullptr);
+        splash.SetMaxOpacity(200);
+        if (layered)
+            splash.Fill().SetOpacity(128);
+        RecordedFades fades(splash);
+        splash.Show();
+        const std::vector<Pause> in = fades.take();
+        ASSERT_FALSE(in.empty());
+        EXPECT_DOUBLE_EQ(in.front().shown, in.front().alpha / 255.0);
+        const QWidget* widget = splash.SplashWindow()->Widget();
+        EXPECT_DOUBLE_EQ(widget->windowOpacity(), (layered ? 255 : 200) / 255.0);
+        EXPECT_EQ(widget->testAttribute(Qt::WA_TranslucentBackground), layered);
+        splash.SetDisplayStyle(dsNormal);
+    }
 }
 
 struct FillColours
