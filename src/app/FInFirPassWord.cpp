@@ -85,23 +85,16 @@ void TfmInFirPassWord::RzBmpButton1Click(TObject*)
 
 void TfmInFirPassWord::tmCheckTimer(TObject*)
 {
-    tmCheck->SetEnabled(false);
-    switch (Check.Next()) {
+    switch (Check.Tick(*tmCheck, *tmCmd)) {
     case qx::PasswordCheck::Step::Refused:
         qx::showPasswordRefused();
         resetEntry();
-        break;
-    case qx::PasswordCheck::Step::Accepted:
-        tmCmd->SetEnabled(true);
-        break;
-    case qx::PasswordCheck::Step::CheckAgain:
-        tmCheck->SetEnabled(true);
         break;
     case qx::PasswordCheck::Step::TimedOut:
         qx::showCheckTimedOut();
         bnCancel->Click();
         break;
-    case qx::PasswordCheck::Step::None:
+    default:
         break;
     }
 }

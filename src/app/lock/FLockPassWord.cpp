@@ -77,18 +77,11 @@ void TfmLockPassWord::RzBmpButton1Click(TObject*)
 
 void TfmLockPassWord::tmCheckTimer(TObject*)
 {
-    tmCheck->SetEnabled(false);
-    switch (Check.Next()) {
+    switch (Check.Tick(*tmCheck, *tmCmd)) {
     case qx::PasswordCheck::Step::Refused:
         holdLink(true); // the user reads, then tries again
         qx::showPasswordRefused();
         resetEntry();
-        break;
-    case qx::PasswordCheck::Step::Accepted:
-        tmCmd->SetEnabled(true);
-        break;
-    case qx::PasswordCheck::Step::CheckAgain:
-        tmCheck->SetEnabled(true);
         break;
     case qx::PasswordCheck::Step::TimedOut:
         qx::showCheckTimedOut();
@@ -96,6 +89,8 @@ void TfmLockPassWord::tmCheckTimer(TObject*)
         break;
     case qx::PasswordCheck::Step::None:
         holdLink(true); // no verdict: the prompt waits for the user again
+        break;
+    default:
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/Timer.h"
 
 #include <string>
 
@@ -20,6 +21,17 @@ PasswordCheck::Step PasswordCheck::Next()
     default:
         return Step::None;
     }
+}
+
+PasswordCheck::Step PasswordCheck::Tick(TTimer& check, TTimer& command)
+{
+    check.SetEnabled(false);
+    const Step step = Next();
+    if (step == Step::CheckAgain)
+        check.SetEnabled(true);
+    else if (step == Step::Accepted)
+        command.SetEnabled(true);
+    return step;
 }
 
 void showPasswordRefused() { messageBox("Password Error!!", "Information", MB_OK | MB_ICONINFORMATION); }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class TTimer;
+
 namespace qx {
 
 class PasswordCheck
@@ -33,6 +35,10 @@ public:
     }
     // One tick of the check timer.
     Step Next();
+    // The same as the dialogs' check timer runs it: the check timer stops,
+    // and starts again while no answer has come; an accepted password starts
+    // the command timer. The dialog does the rest of what the step asks.
+    Step Tick(TTimer& check, TTimer& command);
 
     std::uint8_t ReplyState = kRefused;
     int CheckCount = 0;
