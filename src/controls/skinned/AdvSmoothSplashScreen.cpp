@@ -323,4 +323,6 @@ void TAdvSmoothSplashScreen::syncProgressBar()
     if (!showing_ || !splashWindow_ || !splashWindow_->progressBar_ || ComponentState().Contains(csDesigning))
         return;
     splashWindow_->progressBar_->SetAppearance(*progressBar_);
+    if (splashWindow_->ForcedTransparent())
+        splashWindow_->Refresh();
 }

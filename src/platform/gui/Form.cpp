@@ -405,6 +405,8 @@ void TForm::applyOpacity()
 
 void TForm::SetLayered(bool Value)
 {
+    if (Value == layered_)
+        return;
     layered_ = Value;
     const bool shown = Value && qx::windowOpacityShown();
     widget_->setAttribute(Qt::WA_TranslucentBackground, shown);
