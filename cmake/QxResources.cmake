@@ -2,7 +2,8 @@
 # Compiles each file into the target as a byte array. The generated
 # function `ns::resource(name)` returns the bytes of the file whose base
 # name is `name` (an empty view for an unknown name), and
-# `ns::resourceNames()` lists them.
+# `ns::resourceNames()` lists them. The name "#n" gives the n-th file of
+# FILES, counting from 1 (resources by number).
 function(qx_embed_resources target)
   cmake_parse_arguments(ARG "" "NAMESPACE" "FILES" ${ARGN})
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${ARG_NAMESPACE}_resources.cpp)

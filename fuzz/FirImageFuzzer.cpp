@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qxfuzz::check(read.errorSlot == -1, "coefficients read have no error slot");
         for (std::size_t s = 0; s < out->size(); ++s) {
             const float v = (*out)[s];
-            qxfuzz::check(std::isfinite(v) && v <= qx::kFirCoefficientLimit, "coefficients are within the limit");
+            qxfuzz::check(std::isfinite(v) && std::abs(v) <= qx::kFirCoefficientLimit,
+                          "coefficients are within the limit");
             if (qx::getFloatLe(area, qx::kFirSlotSize * s) != v)
                 qxfuzz::check(std::all_of(area.begin() + static_cast<std::ptrdiff_t>(qx::kFirSlotSize * s),
                                           area.begin() + static_cast<std::ptrdiff_t>(qx::kFirSlotSize * (s + 1)),

@@ -1,7 +1,5 @@
 #pragma once
-// Reading a fuzz input as a stream of choices and pieces, and patching
-// large valid files with it, so that a short input can steer a reader
-// anywhere in a file of fixed size.
+// Reading a fuzz input as a stream of choices and pieces.
 
 #include <algorithm>
 #include <cstddef>
@@ -72,39 +70,5 @@ struct Span
     std::size_t offset;
     std::size_t size;
 };
-
-/// Overwrites parts of `file` with patches read from the input until it is
-/// used up: a three-byte offset (low byte first, taken modulo the file's
-/// size), a length byte and that many bytes, cut at the end of the file.
-/// Each part overwritten is added to `patched` when given.
-inline void applyPatches(Bytes& file, InputReader& in, std::vector<Span>* patched = nullptr)
-{
-    if (file.empty())
-        return;
-    while (!in.empty()) {
-        const std::size_t offset =
-            (in.byte() | static_cast<std::size_t>(in.byte()) << 8 | static_cast<std::size_t>(in.byte()) << 16) %
-            file.size();
-        const auto bytes = in.piece();
-        const std::size_t n = std::min(bytes.size(), file.size() - offset);
-        std::copy_n(bytes.begin(), n, file.begin() + static_cast<std::ptrdiff_t>(offset));
-        if (patched != nullptr)
-            patched->push_back({offset, n});
-    }
-}
-
-/// A file from the input: after a first byte with its low bit set, the rest
-/// of the input as it stands (wrong sizes and markers); else `valid` with
-/// patches from the rest (any damage inside a file of the right size).
-inline Bytes fileFromInput(InputReader& in, const Bytes& valid)
-{
-    if (in.flag()) {
-        const auto raw = in.rest();
-        return {raw.begin(), raw.end()};
-    }
-    Bytes file = valid;
-    applyPatches(file, in);
-    return file;
-}
 
 } // namespace qxfuzz

@@ -27,6 +27,11 @@ public:
         check(ftruncate(fd_, 0) == 0, "the memory file is emptied");
         write(0, std::span(data, size));
     }
+    /// Cuts the file, or lengthens it with zeros.
+    void resize(std::size_t size)
+    {
+        check(ftruncate(fd_, static_cast<off_t>(size)) == 0, "the memory file is resized");
+    }
     /// Overwrites the bytes at `offset`, leaving the rest of the file as it is.
     void write(std::size_t offset, std::span<const std::uint8_t> bytes)
     {

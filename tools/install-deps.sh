@@ -3,7 +3,9 @@
 # Skips apt-get when every package is already there.
 set -eu
 # locales: the sources localedef needs for the comma-decimal number test;
-# python3-minimal: the main window's layout generator, checked by a test;
+# python3-minimal: the layout generators, checked by tests;
+# fonts-liberation, fonts-dejavu-core and fonts-droid-fallback: the fonts the windows
+# draw with (the last the Chinese text), which the package declares as well;
 # desktop-file-utils and dpkg-dev: the install and package checks;
 # xvfb, openbox and x11-utils: the window tests under a window manager.
 PACKAGES="cmake ninja-build g++ ccache pkg-config

@@ -416,7 +416,7 @@ public:
     void sbOpenFileOut1Click(TObject* Sender);
     void sbOpenFirFileInAClick(TObject* Sender);
     void rzbFirBypassInAClick(TObject* Sender);
-    // True, with the message shown, when one of the values is above 50.0.
+    // True, with the message shown, when one of the values is beyond +-50.0.
     bool CheckFirCoefficients(const float* values, int count);
     qx::OutputFirEditor& OutputFirEdit();
     qx::FirCoefficientEditor& FirCoefficientEdit();

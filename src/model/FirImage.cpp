@@ -12,12 +12,12 @@ int clampCount(int count)
     return std::clamp(count, 0, kFirSlots);
 }
 
-bool isRefused(float value)
-{
-    return !std::isfinite(value) || value > kFirCoefficientLimit;
-}
-
 } // namespace
+
+bool isRefusedFirCoefficient(float value)
+{
+    return !std::isfinite(value) || std::abs(value) > kFirCoefficientLimit;
+}
 
 void putFloatLe(std::span<std::uint8_t> bytes, std::size_t offset, float value)
 {
@@ -76,13 +76,18 @@ void encodeFirArea(const FirChannelBuffer& coeffs, int count, std::span<std::uin
     }
 }
 
+void encodeFirImage(const FirBuffers& buffers, const FirCounts& counts,
+                    std::span<std::uint8_t, kFirImageSize> image)
+{
+    for (std::size_t c = 0; c < kChannelCount; ++c) {
+        encodeFirArea(buffers[c], counts[c], image.subspan(kFirAreaSize * c).first<kFirAreaSize>());
+    }
+}
+
 Bytes encodeFirImage(const FirBuffers& buffers, const FirCounts& counts)
 {
     Bytes image(kFirImageSize);
-    for (std::size_t c = 0; c < kChannelCount; ++c) {
-        encodeFirArea(buffers[c], counts[c],
-                      std::span(image).subspan(kFirAreaSize * c).first<kFirAreaSize>());
-    }
+    encodeFirImage(buffers, counts, std::span(image).first<kFirImageSize>());
     return image;
 }
 
@@ -97,13 +102,13 @@ FirAreaRead readFirArea(std::span<const std::uint8_t, kFirAreaSize> area, FirCha
         const std::size_t at = kFirSlotSize * static_cast<std::size_t>(s);
         const std::uint32_t bits = getU32Le(area, at);
         const float value = floatFromBits(bits);
-        if (s == 0 && (bits == kFirEndMarker || isRefused(value))) {
+        if (s == 0 && (bits == kFirEndMarker || isRefusedFirCoefficient(value))) {
             out = unitImpulse();
             return {FirAreaKind::Impulse, -1};
         }
         if (bits == kFirEndMarker) {
             out[static_cast<std::size_t>(s)] = 0.0F;
-        } else if (isRefused(value)) {
+        } else if (isRefusedFirCoefficient(value)) {
             out = unitImpulse();
             return {FirAreaKind::Error, s};
         } else {

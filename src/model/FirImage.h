@@ -27,8 +27,11 @@ inline constexpr std::size_t kFirSlotSize = 4;
 inline constexpr std::size_t kFirAreaSize = kFirSlots * kFirSlotSize;      // 8192
 inline constexpr std::size_t kFirImageSize = kFirAreaSize * kChannelCount; // 98304
 inline constexpr std::uint32_t kFirEndMarker = 0xFFFFFFFFU;
-// A coefficient above this (or not finite) is refused when an image is read.
+// A coefficient beyond this on either side (or not finite) is refused
+// wherever coefficients come in: images of preset and unit files, and
+// coefficient text files.
 inline constexpr float kFirCoefficientLimit = 50.0F;
+bool isRefusedFirCoefficient(float value);
 
 using FirChannelBuffer = std::array<float, kFirSlots>;
 using FirBuffers = std::array<FirChannelBuffer, kChannelCount>;
@@ -48,6 +51,8 @@ FirCounts firCountsOf(std::span<const std::uint8_t> recordLayout);
 // The area of one channel; count is clamped to 0-2048.
 void encodeFirArea(const FirChannelBuffer& coeffs, int count, std::span<std::uint8_t, kFirAreaSize> area);
 Bytes encodeFirImage(const FirBuffers& buffers, const FirCounts& counts);
+void encodeFirImage(const FirBuffers& buffers, const FirCounts& counts,
+                    std::span<std::uint8_t, kFirImageSize> image);
 Bytes emptyFirImage();
 
 enum class FirAreaKind
@@ -65,8 +70,8 @@ struct FirAreaRead
 };
 
 // Reads one channel area into the buffer. A slot holding FF FF FF FF ends
-// nothing by itself: it reads as 0 and reading goes on. A value above 50.0
-// or not finite makes the channel a unit impulse, reported as Error unless it
+// nothing by itself: it reads as 0 and reading goes on. A refused value
+// makes the channel a unit impulse, reported as Error unless it
 // stands in slot 0.
 FirAreaRead readFirArea(std::span<const std::uint8_t, kFirAreaSize> area, FirChannelBuffer& out);
 // Reads a whole image (kFirImageSize bytes) channel by channel.

@@ -155,7 +155,7 @@ public:
     // Takes the body of a preset file (what follows its marker; at least
     // 99548 bytes) into record bytes 2-1245 and the coefficient buffers, and
     // sends all of it to the processor urgent, whatever the busy flag says.
-    // Returns how each channel's coefficients were read (a value above 50.0
+    // Returns how each channel's coefficients were read (a value beyond +-50.0
     // after slot 0 makes the channel an impulse, reported as Error).
     // `onFirError` runs once per channel in error, when that channel's turn
     // in the burst has come (also without a host). A shorter body changes

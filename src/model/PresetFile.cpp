@@ -13,14 +13,17 @@ bool hasFileMarker(std::span<const std::uint8_t> file)
                       [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
+// The image is encoded in place: no copy of it.
 Bytes encodePresetFileWithoutEnd(const UnitRecord& record, const FirBuffers& buffers)
 {
-    Bytes file(kFileMarker.begin(), kFileMarker.end());
-    file.reserve(kPresetFileSize);
+    Bytes file;
+    file.reserve(kPresetFileSize); // room for the end a complete file takes
+    file.resize(kFileMarkerSize + rec::kPresetParamsSize + kFirImageSize);
+    std::copy(kFileMarker.begin(), kFileMarker.end(), file.begin());
     const auto params = std::span(record).subspan(rec::kPresetParamsStart, rec::kPresetParamsSize);
-    file.insert(file.end(), params.begin(), params.end());
-    const Bytes image = encodeFirImage(buffers, firCountsOf(record));
-    file.insert(file.end(), image.begin(), image.end());
+    std::copy(params.begin(), params.end(), file.begin() + kFileMarkerSize);
+    encodeFirImage(buffers, firCountsOf(record),
+                   std::span(file).subspan(kFileMarkerSize + rec::kPresetParamsSize).first<kFirImageSize>());
     return file;
 }
 
@@ -32,22 +35,41 @@ Bytes encodePresetFile(const UnitRecord& record, const FirBuffers& buffers)
     return file;
 }
 
-PresetFileDecode decodePresetFile(std::span<const std::uint8_t> file)
+FileResult checkPresetFile(std::span<const std::uint8_t> file)
 {
-    PresetFileDecode decode;
     if (file.size() != kPresetFileSize) {
-        decode.result = {FileStatus::WrongSize, kFileErrorText,
-                         "preset file of " + std::to_string(file.size()) + " bytes"};
-        return decode;
+        return {FileStatus::WrongSize, kFileErrorText,
+                "preset file of " + std::to_string(file.size()) + " bytes"};
     }
     if (!hasFileMarker(file)) {
-        decode.result = {FileStatus::BadMarker, kFileErrorText, "preset file without its marker"};
-        return decode;
+        return {FileStatus::BadMarker, kFileErrorText, "preset file without its marker"};
     }
-    const auto params = file.subspan(kFileMarkerSize, rec::kPresetParamsSize);
-    std::copy(params.begin(), params.end(), decode.contents.parameters.begin());
-    const auto image = file.subspan(kFileMarkerSize + rec::kPresetParamsSize, kFirImageSize);
-    decode.contents.firImage.assign(image.begin(), image.end());
+    return {};
+}
+
+namespace {
+
+std::span<const std::uint8_t, rec::kPresetParamsSize> parametersOf(std::span<const std::uint8_t> file)
+{
+    return file.subspan(kFileMarkerSize).first<rec::kPresetParamsSize>();
+}
+
+std::span<const std::uint8_t, kFirImageSize> firImageOf(std::span<const std::uint8_t> file)
+{
+    return file.subspan(kFileMarkerSize + rec::kPresetParamsSize).first<kFirImageSize>();
+}
+
+} // namespace
+
+PresetFileDecode decodePresetFile(std::span<const std::uint8_t> file)
+{
+    PresetFileDecode decode{checkPresetFile(file), {}};
+    if (decode.result.ok()) {
+        const auto params = parametersOf(file);
+        std::copy(params.begin(), params.end(), decode.contents.parameters.begin());
+        const auto image = firImageOf(file);
+        decode.contents.firImage.assign(image.begin(), image.end());
+    }
     return decode;
 }
 
@@ -56,13 +78,14 @@ void applyPresetParameters(UnitRecord& record, const PresetParameters& parameter
     std::copy(parameters.begin(), parameters.end(), record.begin() + rec::kPresetParamsStart);
 }
 
+// Read straight from the file's bytes: no copy of the coefficient image.
 PresetFileTake takePresetFile(std::span<const std::uint8_t> file, UnitRecord& record, FirBuffers& buffers)
 {
-    PresetFileDecode decode = decodePresetFile(file);
-    PresetFileTake take{std::move(decode.result), {}};
+    PresetFileTake take{checkPresetFile(file), {}};
     if (take.result.ok()) {
-        applyPresetParameters(record, decode.contents.parameters);
-        take.firReads = readFirImage(std::span(decode.contents.firImage).first<kFirImageSize>(), buffers);
+        const auto params = parametersOf(file);
+        std::copy(params.begin(), params.end(), record.begin() + rec::kPresetParamsStart);
+        take.firReads = readFirImage(firImageOf(file), buffers);
     }
     return take;
 }

@@ -44,6 +44,8 @@ Bytes encodePresetFileWithoutEnd(const UnitRecord& record, const FirBuffers& buf
 // The complete file.
 Bytes encodePresetFile(const UnitRecord& record, const FirBuffers& buffers);
 
+// Size and marker: ok, or why the file is refused.
+FileResult checkPresetFile(std::span<const std::uint8_t> file);
 PresetFileDecode decodePresetFile(std::span<const std::uint8_t> file);
 
 // Record bytes 2-1245 := the parameters; every other record byte is kept.

@@ -37,7 +37,7 @@ void PresetFileTransfer::OpenPresetFile()
     }
     host_.ClearPeqSelection();
     const FileRead read = readFileLimited(*chosen, kPresetFileSize);
-    const FileResult checked = read.result.ok() ? decodePresetFile(read.bytes).result : read.result;
+    const FileResult checked = read.result.ok() ? checkPresetFile(read.bytes) : read.result;
     if (!checked.ok()) {
         host_.ShowInformation(kFileErrorText);
         return;

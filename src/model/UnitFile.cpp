@@ -15,9 +15,9 @@ void appendFirImage(Bytes& file, const Bytes& image)
     file.insert(file.end(), kFirImageSize - used, std::uint8_t{0xFF});
 }
 
-UnitFileDecode refused(FileStatus status, std::string detail)
+FileResult refused(FileStatus status, std::string detail)
 {
-    return {{status, kUnitFileErrorText, std::move(detail)}, {}};
+    return {status, kUnitFileErrorText, std::move(detail)};
 }
 
 } // namespace
@@ -40,7 +40,7 @@ Bytes encodeUnitFile(const UnitFileParts& parts)
     return file;
 }
 
-UnitFileDecode decodeUnitFile(std::span<const std::uint8_t> file)
+FileResult checkUnitFile(std::span<const std::uint8_t> file)
 {
     if (file.size() != kUnitFileSize) {
         return refused(FileStatus::WrongSize, "unit file of " + std::to_string(file.size()) + " bytes");
@@ -48,11 +48,17 @@ UnitFileDecode decodeUnitFile(std::span<const std::uint8_t> file)
     if (!hasFileMarker(file)) {
         return refused(FileStatus::BadMarker, "unit file without its marker");
     }
-    UnitFileDecode decode;
-    const auto header = file.subspan(kFileMarkerSize, kMemoryHeaderSize);
-    std::copy(header.begin(), header.end(), decode.contents.header.begin());
-    const auto blocks = file.subspan(kUnitFileHeaderEnd);
-    decode.contents.blocks.assign(blocks.begin(), blocks.end());
+    return {};
+}
+
+UnitFileDecode decodeUnitFile(Bytes file)
+{
+    UnitFileDecode decode{checkUnitFile(file), {}};
+    if (decode.result.ok()) {
+        const auto header = std::span(file).subspan(kFileMarkerSize, kMemoryHeaderSize);
+        std::copy(header.begin(), header.end(), decode.contents.header.begin());
+        decode.contents.file = std::move(file);
+    }
     return decode;
 }
 
@@ -62,7 +68,7 @@ FileResult openUnitFile(const std::filesystem::path& path, UnitFileContents& int
     if (!read.result.ok()) {
         return {read.result.status, kUnitFileErrorText, std::move(read.result.detail)};
     }
-    UnitFileDecode decode = decodeUnitFile(read.bytes);
+    UnitFileDecode decode = decodeUnitFile(std::move(read.bytes));
     if (decode.result.ok()) {
         into = std::move(decode.contents);
     }

@@ -51,16 +51,21 @@ struct UnitFileParts
 
 Bytes encodeUnitFile(const UnitFileParts& parts);
 
+// Size and marker: ok, or why the file is refused.
+FileResult checkUnitFile(std::span<const std::uint8_t> file);
+// Preset block k (0-19) of a file the check accepted.
+inline std::span<const std::uint8_t, kPresetBlockSize> unitFileBlock(std::span<const std::uint8_t> file,
+                                                                     int k)
+{
+    return file.subspan(kUnitFileHeaderEnd + kPresetBlockSize * static_cast<std::size_t>(k))
+        .first<kPresetBlockSize>();
+}
+
 struct UnitFileContents
 {
     MemoryHeader header{};
-    Bytes blocks; // kStoredPresetCount blocks of kPresetBlockSize bytes
-    std::span<const std::uint8_t, kPresetBlockSize> block(int k) const
-    {
-        return std::span(blocks)
-            .subspan(kPresetBlockSize * static_cast<std::size_t>(k))
-            .first<kPresetBlockSize>();
-    }
+    Bytes file; // the whole file, as read
+    std::span<const std::uint8_t, kPresetBlockSize> block(int k) const { return unitFileBlock(file, k); }
 };
 
 struct UnitFileDecode
@@ -69,7 +74,8 @@ struct UnitFileDecode
     UnitFileContents contents; // filled only when result.ok()
 };
 
-UnitFileDecode decodeUnitFile(std::span<const std::uint8_t> file);
+// Takes the file's bytes over when it is accepted.
+UnitFileDecode decodeUnitFile(Bytes file);
 // Reads and checks a unit file; into is replaced only when the file is
 // accepted.
 FileResult openUnitFile(const std::filesystem::path& path, UnitFileContents& into);

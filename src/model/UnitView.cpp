@@ -230,15 +230,16 @@ void UnitView::showOutputFir(int c)
     const OutputFilter filter = unit_.GetOutputFilter(c);
     const int lowCut = shown::kFirLowCut.clamp(filter.fir.lowCut);
     const int highCut = shown::kFirHighCut.clamp(filter.fir.highCut);
-    rows_.push_back({item("rzcMode" + s, itemOf(filter.mode, shown::kModeItems)), position("isFirLowCut" + s, lowCut),
-                     text("cvdFirLowCut" + s, frequencyText(lowCut)), position("isFirHighCut" + s, highCut),
-                     text("cvdFirHighCut" + s, frequencyText(highCut)),
-                     item("rzcFirType" + s, itemOf(filter.fir.type, shown::kFirTypeItems))});
+    rows_.push_back({item("rzcMode" + s, itemOf(filter.mode, shown::kModeItems)),
+                     position("isFirLowCut" + s, lowCut), text("cvdFirLowCut" + s, frequencyText(lowCut)),
+                     position("isFirHighCut" + s, highCut), text("cvdFirHighCut" + s, frequencyText(highCut)),
+                     item("rzcFirType" + s, itemOf(filter.fir.type, shown::kFirTypeItems)),
+                     // The stored window whatever the type: a design made next starts from it.
+                     item("rzcFirWin" + s, itemOf(filter.fir.window, shown::kFirWindowItems))});
 
     firTapsInUse_ += outputFirTapsInUse(filter);
     if (isDesigned(filter.fir)) {
         rows_.push_back({{"bnFirOK" + s, Shows::Enabled, false},
-                         item("rzcFirWin" + s, itemOf(filter.fir.window, shown::kFirWindowItems)),
                          item("rzcFirTaps" + s, itemOf(filter.fir.taps, shown::kFirTapsItems))});
         return;
     }

@@ -1,9 +1,11 @@
 // The Help menu's control-code document windows (the language chooses the edition; keys and
-// wheel scroll; the column is centred on resize; closing resets the size) and the Lock menu's
-// input-FIR access dialog (the code "2963" shows the input graphs' curve selectors, any other
-// is refused), each reached through the program's menus and windows.
+// wheel scroll; the column is centred on resize; closing resets the size; no line of the words
+// lies under a picture; the document names the control code's packet bytes and commands) and
+// the Lock menu's input-FIR access dialog (the code "2963" shows the input graphs' curve
+// selectors, any other is refused), each reached through the program's menus and windows.
 // With QX_SCREENSHOT_DIR set the document windows are kept there, scrolled and widened.
 
+#include "Artwork.h"
 #include "ConnectionGuard.h"
 #include "PumpUntil.h"
 #include "UserSteps.h"
@@ -20,11 +22,16 @@
 #include "platform/gui/FormScroller.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/MenuItem.h"
+#include "platform/gui/RichEdit.h"
+#include "platform/gui/RtfReader.h"
 #include "platform/gui/Timer.h"
+#include "platform/gui/canvas/Canvas.h"
 
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
@@ -32,10 +39,14 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -181,11 +192,72 @@ void resize(TForm& window, int width)
                         "the window's new width");
 }
 
+std::array<TRs232CodeWindow*, 2> documentWindows() { return {fmRs232Code, fmRs232CodeEnglish}; }
+
 void checkColumn(TRs232CodeWindow& window, int left)
 {
     EXPECT_EQ(window.RTFLabel->Left(), left) << window.Width();
     for (TAdvOfficeImage* picture : window.Pictures())
         EXPECT_EQ(picture->Left(), left) << window.Width();
+}
+
+// The rectangles, in the window's coordinates, of the lines of words as the label draws
+// them: each a band of rows with ink, as wide as its ink.
+std::vector<QRect> drawnLines(TRs232CodeWindow& window)
+{
+    TRTFLabel& label = *window.RTFLabel;
+    QImage image(label.Width(), label.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TCanvas canvas(&image);
+    label.PaintTo(canvas);
+    canvas.Detach();
+    std::vector<QRect> lines;
+    QRect line;
+    for (int y = 0; y < image.height(); ++y) {
+        QRect row;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                row |= QRect(x, y, 1, 1);
+        if (row.isNull() && !line.isNull()) {
+            lines.push_back(line.translated(label.Left(), label.Top()));
+            line = {};
+        }
+        line |= row;
+    }
+    if (!line.isNull())
+        lines.push_back(line.translated(label.Left(), label.Top()));
+    return lines;
+}
+
+// The lines of the label's document that hold words.
+int linesWithWords(const TRTFLabel& label)
+{
+    TRichEdit edit(nullptr);
+    label.CopyToRichEdit(edit);
+    const QString text = QString::fromStdString(edit.PlainTextContent());
+    const QStringList lines = text.split('\n');
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); }));
+}
+
+// Every line of words is drawn whole, apart from the others, inside the label's width and
+// clear of every picture.
+void checkWordsClearOfPictures(TRs232CodeWindow& window)
+{
+    const std::vector<QRect> lines = drawnLines(window);
+    EXPECT_EQ(static_cast<int>(lines.size()), linesWithWords(*window.RTFLabel))
+        << window.Name() << " at width " << window.Width() << ": every line drawn, no two run together";
+    const int right = window.RTFLabel->Left() + window.RTFLabel->Width() - 2;
+    for (const QRect& line : lines) {
+        EXPECT_LT(line.right(), right) << window.Name() << ": the line at y " << line.top() << " is cut";
+        for (TAdvOfficeImage* picture : window.Pictures()) {
+            const QRect place(picture->Left(), picture->Top(), picture->Width(), picture->Height());
+            EXPECT_FALSE(line.intersects(place))
+                << window.Name() << " at width " << window.Width() << ": the line at y " << line.top() << "-"
+                << line.bottom() << " lies under " << picture->Name() << " at y " << place.top() << "-"
+                << place.bottom();
+        }
+    }
 }
 
 // Scrolls and resizes an open document window through the window system and checks it.
@@ -195,6 +267,7 @@ void exerciseDocument(TRs232CodeWindow& window, const std::string& shot)
     ASSERT_TRUE(window.Modal());
     Application->ProcessMessages();
     EXPECT_EQ(vertical(window), 0) << "opens at the top";
+    checkWordsClearOfPictures(window);
     keepScreenshot(window, shot + ".png");
     const int height = window.Height();
     key(window, Qt::Key_Down);
@@ -233,6 +306,7 @@ void exerciseDocument(TRs232CodeWindow& window, const std::string& shot)
 
     resize(window, 900);
     checkColumn(window, 125);
+    checkWordsClearOfPictures(window);
     keepScreenshot(window, shot + "-wide.png");
     resize(window, 760);
     checkColumn(window, 55);
@@ -255,8 +329,7 @@ TEST(DocumentWindows, HelpShowsTheEditionOfTheLanguageScrollsAndCentres)
     EXPECT_EQ(fmRs232CodeEnglish->Height(), 662);
     EXPECT_EQ(fmRs232Code->Width(), 745);
     EXPECT_EQ(fmRs232Code->Height(), 671);
-    for (TRs232CodeWindow* window : {static_cast<TRs232CodeWindow*>(fmRs232Code),
-                                     static_cast<TRs232CodeWindow*>(fmRs232CodeEnglish)})
+    for (TRs232CodeWindow* window : documentWindows())
         for (TAdvOfficeImage* picture : window->Pictures()) {
             EXPECT_FALSE(picture->Picture().Empty()) << picture->Name();
             EXPECT_EQ(picture->Picture().Width(), 630) << picture->Name();
@@ -297,6 +370,94 @@ TEST(DocumentWindows, HelpShowsTheEditionOfTheLanguageScrollsAndCentres)
              EXPECT_EQ(fmRs232Code->Height(), 666);
          }},
     });
+    qx::test::endProgram();
+}
+
+// The words of a document window (the label's text) and the words its pictures draw, the
+// latter as the artwork that drew the pictures gives them.
+struct DocumentTexts
+{
+    std::string words;
+    std::string pictures;
+};
+
+DocumentTexts documentTexts(TRs232CodeWindow& window)
+{
+    DocumentTexts texts;
+    TRichEdit edit(nullptr);
+    window.RTFLabel->CopyToRichEdit(edit);
+    texts.words = edit.PlainTextContent();
+    for (TAdvOfficeImage* picture : window.Pictures()) {
+        const std::string& name = picture->Picture().ResourceName();
+        const qx::art::Artwork* artwork = qx::art::findArtwork(name);
+        if (!artwork) {
+            ADD_FAILURE() << picture->Name() << " shows " << name << ", which the artwork does not draw";
+            continue;
+        }
+        const std::string_view drawn = qx::art::resource(name);
+        const auto& data = picture->Picture().Data();
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), drawn.begin(), drawn.end(),
+                               [](auto a, char b) { return static_cast<char>(a) == b; }))
+            << picture->Name() << " shows the picture " << name;
+        for (const std::string& text : qx::art::artworkTexts(*artwork))
+            texts.pictures += text + "\n";
+    }
+    return texts;
+}
+
+bool names(const std::string& text, const std::string& token)
+{
+    return QString::fromStdString(text).contains(QString::fromStdString(token), Qt::CaseInsensitive);
+}
+
+// Both editions describe the control code of outside controllers: the 9-byte packet framed by
+// 0x7B 0x7D ... 0x7D 0x7B, each command with words of its own, and the port's settings; none
+// names the bytes of the editor's own frames (DLE 0x10 with STX 0x02 and ETX 0x03, XOR check).
+TEST(DocumentWindows, NameTheControlCodeNotTheEditorsFrames)
+{
+    qx::test::startProgram();
+    const std::vector<std::string> commands = {"0x41", "0x42", "0x43", "0x44", "0x45", "0x48", "0x49", "0x4A"};
+    for (TRs232CodeWindow* window : documentWindows()) {
+        const DocumentTexts texts = documentTexts(*window);
+        const std::string all = texts.words + texts.pictures;
+        for (const char* token : {"0x7B", "0x7D", "0x41-0x4A", "1-254", "115200", "20 ms"})
+            EXPECT_TRUE(names(texts.pictures, token)) << window->Name() << "'s pictures lack " << token;
+        for (const std::string& command : commands) {
+            EXPECT_TRUE(names(texts.pictures, "CMD " + command)) << window->Name() << "'s pictures lack " << command;
+            EXPECT_TRUE(names(texts.words, "CMD " + command)) << window->Name() << "'s words lack " << command;
+        }
+        for (const char* frame : {"0x10", "0x02", "0x03", "XOR", "ETX"})
+            EXPECT_FALSE(names(all, frame)) << window->Name() << " names " << frame;
+    }
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(fmRs232Code->Pictures()[i]->Picture().ResourceName(),
+                  fmRs232CodeEnglish->Pictures()[i]->Picture().ResourceName())
+            << "picture " << i + 1 << " is the same in both editions";
+    EXPECT_TRUE(names(documentTexts(*fmRs232Code).pictures, "\u901a\u8baf\u53c2\u6570")) << "Chinese headings";
+    EXPECT_TRUE(names(documentTexts(*fmRs232CodeEnglish).pictures, "Communication parameters"));
+    qx::test::endProgram();
+}
+
+// Every character of both documents' words has a glyph in the font the document names for
+// it, and that font is the one drawn (installed, not replaced).
+TEST(DocumentWindows, TheWordsFontsAreInstalledWithEveryGlyph)
+{
+    qx::test::startProgram();
+    for (TRs232CodeWindow* window : documentWindows()) {
+        QTextDocument document;
+        qx::RtfReader::read(window->RTFLabel->RichText(), document);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QFont font = it.fragment().charFormat().font();
+                const QString family = font.families().value(0, font.family());
+                EXPECT_EQ(QFontInfo(font).family(), family) << window->Name() << ": the font is installed";
+                const QFontMetrics metrics(font);
+                for (const QChar c : it.fragment().text())
+                    EXPECT_TRUE(c.isSpace() || metrics.inFont(c))
+                        << window->Name() << ": " << family.toStdString() << " has no glyph for U+" << std::hex
+                        << static_cast<int>(c.unicode());
+            }
+    }
     qx::test::endProgram();
 }
 

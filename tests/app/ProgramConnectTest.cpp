@@ -410,9 +410,10 @@ TEST_F(ProgramConnect, EqualiserAndCrossoverEditsOnALinkedPairSurviveAReconnect)
         return runUntil([] { return !find<TTimer>("tmEqCurve")->Enabled() && !find<TTimer>("tmHpLpCurve")->Enabled(); },
                         "the curve timers ran");
     };
+    // A cut-off fader dragged toward the position, then stepped onto it with
+    // the keys: its travel holds fewer pixels than it has positions.
     const auto drag = [](const char* fader, int position) {
-        qx::test::dragFaderThroughWindow(*find<TAdvTrackBar>(fader), position);
-        EXPECT_EQ(find<TAdvTrackBar>(fader)->Position(), position) << fader;
+        EXPECT_EQ(qx::test::setFaderThroughWindow(*find<TAdvTrackBar>(fader), position), position) << fader;
     };
     // A filter taken out of bypass by a click on its bypass button.
     const auto unbypass = [](const char* button) {

@@ -273,6 +273,35 @@ TEST_F(OutputFirEditorTest, OkAppliesTheDesign)
     EXPECT_LT(worst, 0.01);
 }
 
+// The window list shows the stored window whatever the FIR type, so that a
+// design goes out with the window the user sees: a factory output (no
+// design yet, the SINC window stored) set to FIR mode and made a low-pass.
+TEST_F(OutputFirEditorTest, OkSendsTheWindowTheListShows)
+{
+    auto* firWindow = find<TComboBox>("rzcFirWinOut1");
+    EXPECT_EQ(firWindow->ItemIndex(), 6) << "the factory record's window, at start";
+    pick("rzcModeOut1", 1);
+    pick("rzcFirTypeOut1", 1);
+    slide("isFirHighCutOut1", 200);
+    clickOn("bnFirOKOut1");
+    ASSERT_EQ(sent().size(), 2U);
+    EXPECT_EQ(sent()[0], modeFrame(4, 1));
+    EXPECT_EQ(sent()[1], firFrame(4, {1, std::uint8_t(firWindow->ItemIndex()), 110, 200, 8}));
+
+    struct Case
+    {
+        const char* what;
+        int type, taps, firWindow;
+    };
+    const Case cases[] = {
+        {"bypassed", 0, 512, 2}, {"coefficients from a file", 4, 100, 9}, {"a design", 3, 8, 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        load(5, 1, k.type, k.taps, k.firWindow);
+        EXPECT_EQ(find<TComboBox>("rzcFirWinOut2")->ItemIndex(), k.firWindow);
+    }
+}
+
 TEST_F(OutputFirEditorTest, OkWithBypassReleasesTheDesign)
 {
     load(4, 1, 2, 24);

@@ -244,7 +244,8 @@ TEST_F(PeqEditorTest, TheWheelNeverChangesABandType)
     }
 }
 
-// Changing a band's type sets the Q the type calls for.
+// Changing a band's type sets the Q the type calls for; a Q typed into the
+// row of a shelf or pass band, its type unchanged, stops at 3.0.
 TEST_F(PeqEditorTest, TypeChangesFollowTheQRules)
 {
     struct Case
@@ -253,16 +254,23 @@ TEST_F(PeqEditorTest, TypeChangesFollowTheQRules)
         int channel;
         int type;
         int qIndex;
+        const char* typedQ = nullptr; // typed into the row instead of a type chosen
     };
     const std::vector<Case> cases = {
-        {"peqPeqOut1", 4, 2, 10}, {"peqPeqOut1", 4, 0, 25}, {"peqPeqInA", 0, 1, 10},
-        {"peqPeqInA", 0, 8, 35},  {"peqPeqInA", 0, 5, 10},
+        {"peqPeqOut1", 4, 2, 10},     {"peqPeqOut1", 4, 0, 25},         {"peqPeqInA", 0, 1, 10},
+        {"peqPeqInA", 0, 8, 35},      {"peqPeqInA", 0, 5, 10},          {"peqPeqInA", 0, 5, 35, "128"},
+        {"peqPeqInA", 0, 5, 16, "1"}, {"peqPeqOut1", 4, 0, 100, "128"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.grid) + " type " + std::to_string(k.type));
-        auto* list = find<TMyPEQType8>(k.grid)->TypeList(0);
+        SCOPED_TRACE(std::string(k.grid) + " type " + std::to_string(k.type) + " Q " +
+                     (k.typedQ ? k.typedQ : "-"));
+        auto* grid = find<TMyPEQType8>(k.grid);
+        auto* list = grid->TypeList(0);
         showPageOf(*list);
-        ASSERT_TRUE(qx::test::chooseThroughWindow(*list, k.type));
+        if (k.typedQ)
+            ASSERT_TRUE(qx::test::enterThroughWindow(*grid->QBox(0), k.typedQ));
+        else
+            ASSERT_TRUE(qx::test::chooseThroughWindow(*list, k.type));
         EXPECT_EQ(unit().GetPeqBand(k.channel, 0).q, k.qIndex);
         EXPECT_EQ(unit().GetPeqBand(k.channel, 0).type, k.type);
         EXPECT_EQ(sent().back().frame[12], k.qIndex);

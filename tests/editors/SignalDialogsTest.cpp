@@ -264,6 +264,14 @@ TEST_F(LimitCalculateTest, EntriesRecalculate)
         {"edXoverFreq", "126", "126.0", {" 1.8", " 7.8", " 7.9 - 31.7", " 4.0 -  7.9", "  63 -  254", "  32 -   63"}},
         {"edImpedance", "8,5", "  8.0", {" 4.8", "10.8", " 7.9 - 31.7", " 4.0 -  7.9", "  63 -  254", "  32 -   63"}},
         {"edSentivity1", "30", "30.0", {" 6.0", "12.0", " 7.9 - 31.7", " 4.0 -  7.9", "  63 -  254", "  32 -   63"}},
+        // What the boxes show is what counts: 1.06 Hz shows as 1.1, and A = 1000 / 1.1.
+        {"edXoverFreq", "1.06", "  1.1",
+         {" 6.0", "12.0", "909.1 - 3636.4", "454.5 - 909.1", "14545 - 58182", "7273 - 14545"}},
+        {"edXoverFreq", "100", "100.0",
+         {" 6.0", "12.0", "10.0 - 40.0", " 5.0 - 10.0", " 160 -  640", "  80 -  160"}},
+        // An amplifier gain of 0 dB divides nothing.
+        {"edSentivity1", "0", " 0.0", {"36.0", "42.0", "10.0 - 40.0", " 5.0 - 10.0", " 160 -  640", "  80 -  160"}},
+        {"edSentivity1", ".", " 0.0", {"36.0", "42.0", "10.0 - 40.0", " 5.0 - 10.0", " 160 -  640", "  80 -  160"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.box) + " " + k.typed);
@@ -271,11 +279,12 @@ TEST_F(LimitCalculateTest, EntriesRecalculate)
         EXPECT_EQ(box(k.box)->Text(), k.shown);
         EXPECT_EQ(results(), k.results);
     }
-    // A typed gain keeps its decimals: 31.24 shows 31.2 and the thresholds use 31.24.
-    enter("edSentivity1", "31.24");
-    EXPECT_EQ(box("edSentivity1")->Text(), "31.2");
-    EXPECT_EQ(fmLimitCalculate->lbThresholdResultAes->Caption(), " 4.8");
-    EXPECT_DOUBLE_EQ(fmLimitCalculate->StoredValue(TfmLimitCalculate::kSensitivity), 31.24);
+    // A typed gain is taken as its box shows it: 31.26 shows 31.3, and the
+    // AES threshold is 36.02 - 31.3 (4.76 with the typed decimals).
+    enter("edSentivity1", "31.26");
+    EXPECT_EQ(box("edSentivity1")->Text(), "31.3");
+    EXPECT_EQ(fmLimitCalculate->lbThresholdResultAes->Caption(), " 4.7");
+    EXPECT_DOUBLE_EQ(fmLimitCalculate->StoredValue(TfmLimitCalculate::kSensitivity), 31.3);
 }
 
 // The worked-out gain: trunc(2000 log10(sqrt(power x load) / volt)) / 100.
@@ -291,19 +300,22 @@ TEST_F(LimitCalculateTest, TheWorkedOutGainDropsItsThirdDecimal)
 }
 
 // Signs, letters, empty texts and values that would take a logarithm or a
-// period of 0 are refused: the box gets its value back, caret at its end,
-// and the results stay.
+// period of 0 (all but the amplifier's gain) are refused: the box gets its
+// value back, caret at its end, and the results stay.
 TEST_F(LimitCalculateTest, RefusedEntriesRestoreTheBox)
 {
     const std::vector<std::string> before = results();
-    for (const char* name : {"edSentivity1", "edPowerAes", "edPowerPeak", "edImpedance", "edXoverFreq",
-                             "edSentivity2Volt", "edSentivity2Ohms", "edSentivity2Watt"}) {
-        if (std::string(name) == "edSentivity2Volt")
+    for (const std::string name : {"edSentivity1", "edPowerAes", "edPowerPeak", "edImpedance", "edXoverFreq",
+                                   "edSentivity2Volt", "edSentivity2Ohms", "edSentivity2Watt"}) {
+        if (name == "edSentivity2Volt")
             clickThroughWindow(*fmLimitCalculate->rbSentivity2); // its boxes come to the front
         enter(name, box(name)->Text()); // the design text in the box's format ("4.0" becomes " 4.0")
         const std::string shown = box(name)->Text();
-        for (const char* typed : {"abc", "-3", "", "0", "0.0", ".", "0,5", "0.0001"}) {
-            SCOPED_TRACE(std::string(name) + " " + typed);
+        for (const std::string typed : {"abc", "-3", "", "0", "0.0", ".", "0,5", "0.0001"}) {
+            if (name == "edSentivity1" && !typed.empty() &&
+                typed.find_first_not_of(".,015") == std::string::npos)
+                continue; // a gain of 0 is taken
+            SCOPED_TRACE(name + " " + typed);
             enter(name, typed);
             EXPECT_EQ(box(name)->Text(), shown);
             EXPECT_EQ(box(name)->SelStart(), static_cast<int>(shown.size()));

@@ -86,7 +86,11 @@ TEST(FirImage, ReadingFollowsTheRefusalRules)
         {"NaN later", 3, kNaN, {qx::FirAreaKind::Error, 3}},
         {"minus infinity later", 7, -kInf, {qx::FirAreaKind::Error, 7}},
         {"exactly 50", 5, 50.0F, {qx::FirAreaKind::Coefficients, -1}},
-        {"below minus 50 accepted", 5, -60.0F, {qx::FirAreaKind::Coefficients, -1}},
+        {"exactly minus 50", 5, -50.0F, {qx::FirAreaKind::Coefficients, -1}},
+        {"below minus 50 in slot 0", 0, -60.0F, {qx::FirAreaKind::Impulse, -1}},
+        {"below minus 50 later", 5, -50.5F, {qx::FirAreaKind::Error, 5}},
+        {"minus 1e30 later", 9, -1e30F, {qx::FirAreaKind::Error, 9}},
+        {"lowest float later", 2, std::numeric_limits<float>::lowest(), {qx::FirAreaKind::Error, 2}},
     };
     for (const Case& c : cases) {
         Area area =

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,24 +88,28 @@ TEST(PresetFile, EncodeThenTakeGivesTheSameRecordAndCoefficients)
     EXPECT_EQ(take.firReads[9].kind, qx::FirAreaKind::Coefficients);
 }
 
-// An accepted file whose coefficients are out of range: that channel becomes
-// a unit impulse and is reported, the others are read as they stand.
+// An accepted file whose coefficients are out of range, above +50 or below
+// -50: that channel becomes a unit impulse and is reported, the others are
+// read as they stand.
 TEST(PresetFile, RefusedCoefficientMakesThatChannelAnImpulse)
 {
     const Sample sample;
-    qx::Bytes file = qx::encodePresetFile(sample.record, sample.buffers);
-    const std::size_t output2 = 1260 + 8192 * 5;
-    qx::putFloatLe(file, output2, 0.5F);
-    qx::putFloatLe(file, output2 + 4 * 10, 60.0F);
-    qx::putFloatLe(file, output2 + 4 * 11, 0.5F);
-    qx::UnitRecord record{};
-    qx::FirBuffers buffers{};
-    const qx::PresetFileTake take = qx::takePresetFile(file, record, buffers);
-    ASSERT_TRUE(take.result.ok());
-    EXPECT_EQ(take.firReads[5], (qx::FirAreaRead{qx::FirAreaKind::Error, 10}));
-    EXPECT_EQ(buffers[5], qx::unitImpulse());
-    EXPECT_EQ(take.firReads[9].kind, qx::FirAreaKind::Coefficients);
-    EXPECT_EQ(buffers[9], sample.buffers[9]);
+    for (const float refused : {60.0F, -50.5F, -1e30F, std::numeric_limits<float>::lowest()}) {
+        SCOPED_TRACE(refused);
+        qx::Bytes file = qx::encodePresetFile(sample.record, sample.buffers);
+        const std::size_t output2 = 1260 + 8192 * 5;
+        qx::putFloatLe(file, output2, 0.5F);
+        qx::putFloatLe(file, output2 + 4 * 10, refused);
+        qx::putFloatLe(file, output2 + 4 * 11, 0.5F);
+        qx::UnitRecord record{};
+        qx::FirBuffers buffers{};
+        const qx::PresetFileTake take = qx::takePresetFile(file, record, buffers);
+        ASSERT_TRUE(take.result.ok());
+        EXPECT_EQ(take.firReads[5], (qx::FirAreaRead{qx::FirAreaKind::Error, 10}));
+        EXPECT_EQ(buffers[5], qx::unitImpulse());
+        EXPECT_EQ(take.firReads[9].kind, qx::FirAreaKind::Coefficients);
+        EXPECT_EQ(buffers[9], sample.buffers[9]);
+    }
 }
 
 TEST(PresetFile, WrongFilesAreRefusedAndChangeNothing)

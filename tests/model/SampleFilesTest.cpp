@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,24 @@ protected:
         }
     }
 
+    // A copy of a sample in the temporary folder with one coefficient slot overwritten.
+    std::filesystem::path copyWith(const std::string& name, std::size_t offset, float value)
+    {
+        std::vector<std::uint8_t> bytes = qx::test::readBytes(kSamples / name);
+        qx::putFloatLe(bytes, offset, value);
+        const auto copy = dir / name;
+        std::filesystem::remove(copy);
+        qx::test::writeBytes(copy, bytes);
+        return copy;
+    }
+
+    // Whether InB's area of a coefficient set in the simulated processor is erased.
+    bool simInBErased(int set) const
+    {
+        const auto area = core.Coefficients().Set(set).subspan(qx::kFirAreaSize, qx::kFirAreaSize);
+        return std::all_of(area.begin(), area.end(), [](std::uint8_t b) { return b == 0xFF; });
+    }
+
     static std::vector<int> countsOf(const QJsonObject& list)
     {
         std::vector<int> counts;
@@ -159,6 +178,39 @@ TEST_F(SampleFilesTest, DamagedPresetFilesAreRefusedWithNothingChanged)
         EXPECT_EQ(fir, buffers) << name;
         EXPECT_EQ(host.loadUnitToFormCount, 0) << name;
         EXPECT_TRUE(qx::test::readBytes(copy) == qx::test::readBytes(kSamples / name)) << name << " on disk";
+    }
+}
+
+// A coefficient beyond +-50 put into InB's 100 coefficients of the samples
+// (slot 50): the opened preset file shows the coefficient message, makes InB
+// a unit impulse and erases it in the processor instead of sending it; the
+// downloaded unit file erases InB of its stored presets.
+TEST_F(SampleFilesTest, ACoefficientBeyondFiftyEitherWayNeverReachesTheProcessor)
+{
+    constexpr std::size_t kInBSlot50 = qx::kFirAreaSize + 4 * 50;
+    const std::size_t presetFileAt = qx::kFileMarkerSize + qx::rec::kPresetParamsSize + kInBSlot50;
+    const std::size_t unitFileU03At =
+        qx::kUnitFileHeaderEnd + qx::kPresetBlockSize * 2 + qx::kStoredPresetImageSize + kInBSlot50;
+    for (const float refused : {60.0F, -60.0F, -1e30F, std::numeric_limits<float>::lowest()}) {
+        SCOPED_TRACE(refused);
+        connectAndRun();
+        host.files[FileDialog::OpenPreset] = copyWith("busy.prs", presetFileAt, refused);
+        host.information.clear();
+        dispatcher.presetFile().OpenClick();
+        run();
+        EXPECT_EQ(host.information, std::vector<std::string>{"SID_INFO_ERROR_FIR_COEFF"});
+        EXPECT_EQ(fir[1], qx::unitImpulse());
+        EXPECT_TRUE(simInBErased(0));
+
+        host.files[FileDialog::OpenUnit] = copyWith("two-presets.unt", unitFileU03At, refused);
+        dispatcher.download().DownloadUnitFile();
+        run();
+        fireTimers();
+        ASSERT_FALSE(linkOpen) << "the processor restarted after the download";
+        EXPECT_TRUE(core.IsPresetUsed(3));
+        EXPECT_TRUE(simInBErased(3));
+        EXPECT_FALSE(simInBErased(5)) << "U05 keeps its coefficients";
+        EXPECT_TRUE(responder.ProtocolErrors().empty());
     }
 }
 

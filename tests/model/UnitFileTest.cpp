@@ -125,10 +125,10 @@ TEST(UnitFile, WrongFilesAreRefusedAndChangeNothing)
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_EQ(result.textId, "SID_INFO_ERROR_DOWNLAOD") << c.name;
         EXPECT_EQ(held.header, before.header) << c.name;
-        EXPECT_EQ(held.blocks, before.blocks) << c.name;
+        EXPECT_EQ(held.file, before.file) << c.name;
     }
     EXPECT_EQ(qx::openUnitFile(dir / "missing.unt", held).status, qx::FileStatus::CannotOpen);
-    EXPECT_EQ(held.blocks, before.blocks);
+    EXPECT_EQ(held.file, before.file);
 }
 
 TEST(UnitFile, SavedName)

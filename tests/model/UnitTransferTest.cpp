@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,47 @@ TEST_F(UnitTransferTest, CoefficientsGoIntoTheirPresetFromABufferOfTheDownloadsO
     EXPECT_EQ(fir, before) << "the main window's buffers keep the current coefficients";
     EXPECT_EQ(host.position, 20 * 24 + 20 * (4 * 155 + 8 * 156) - 156)
         << "a channel with coefficients moves the bar only through its acknowledgements";
+}
+
+// A coefficient beyond +-50 in a stored preset's area: that channel is
+// erased in the preset instead of being stored, as for an empty channel.
+TEST_F(UnitTransferTest, ARefusedCoefficientErasesItsChannelInThePreset)
+{
+    struct Case
+    {
+        float value;
+        std::size_t blocks; // 0x5A blocks of preset 3, channel 5
+        bool erased;        // its sector cleared with 0x58
+    };
+    const Case cases[] = {
+        {-50.0F, 2, false},
+        {50.5F, 0, true},
+        {-50.5F, 0, true},
+        {-1e30F, 0, true},
+        {std::numeric_limits<float>::lowest(), 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.value);
+        qx::Bytes file = unitFile({});
+        const std::size_t block = qx::kUnitFileHeaderEnd + qx::kPresetBlockSize * 2; // preset 3
+        qx::writeWord(std::span(file).subspan(block + 1), qx::rec::firCount(5), 13);
+        const std::size_t area = block + qx::kStoredPresetImageSize + qx::kFirAreaSize * 5;
+        for (int s = 0; s < 13; ++s)
+            qx::putFloatLe(file, area + 4 * std::size_t(s), s == 4 ? k.value : 0.5F);
+        startDownload(file);
+        const std::vector<Sent> sent = takeSent();
+        const auto blocks = std::count_if(sent.begin(), sent.end(), [](const Sent& s) {
+            return codeOf(s) == 0x5A && payloadOf(s)[0] == 3 && payloadOf(s)[1] == 5;
+        });
+        EXPECT_EQ(static_cast<std::size_t>(blocks), k.blocks);
+        // Set 3 starts at sector 3 x 24; output 2's area at 10 sectors further.
+        const Sent erase = command(0x58, {3 * 24 + 10, 0}, true);
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), erase), k.erased ? 1 : 0);
+        deliver(16, {});
+        dispatcher.download().OnDownloadEndTimer();
+        takeSent();
+        dispatcher.LinkClosed();
+    }
 }
 
 TEST_F(UnitTransferTest, EndOfTheBurstRestartsTheProcessorOnce)

@@ -105,6 +105,7 @@ TEST_F(UnitViewTest, TheFactoryDefaultShowsItsValuesOnEveryPage)
                        {"rzbFirBypassOut2", true, D},
                        {"rzcModeOut1", 2, I},
                        {"rzcFirTypeOut1", 0, I},
+                       {"rzcFirWinOut1", 6, I},
                        {"isFirLowCutOut4", 110, P},
                        {"cvdFirLowCutOut4", "250.0Hz", T},
                        {"cvdFirHighCutOut4", "20.16KHz", T},

@@ -47,10 +47,18 @@ TEST(PeqBoxRules, TypedFrequencies)
 TEST(PeqBoxRules, FrequencyIndexGoesUpOnlyAboveAHalf)
 {
     // Index a = 30 log2(f / 1000) + 170: a fraction of exactly .5 goes down.
-    const double half = 1000 * std::pow(2.0, 0.5 / 30);
-    EXPECT_EQ(peq::frequencyStepFromText(std::to_string(half)).value(), 0);
-    const double more = 1000 * std::pow(2.0, 0.52 / 30);
-    EXPECT_EQ(peq::frequencyStepFromText(std::to_string(more)).value(), 1);
+    struct Case
+    {
+        std::string typed;
+        int step;
+    };
+    const Case cases[] = {
+        {"1011.6194403019225", 0},                           // a computes to exactly 170.5
+        {std::to_string(1000 * std::pow(2.0, 0.5 / 30)), 0}, // 170.49999998
+        {std::to_string(1000 * std::pow(2.0, 0.52 / 30)), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(peq::frequencyStepFromText(c.typed).value(), c.step) << c.typed;
 }
 
 TEST(PeqBoxRules, TypedQ)

@@ -128,7 +128,7 @@ def package(build, temp):
     for key in ("Package", "Depends", "Architecture"):
         fields[key] = run(["dpkg-deb", "-f", deb, key]).stdout.strip()
     check(fields["Package"] == "qx73b-editor", f"package name {fields['Package']}")
-    for needed in ("libqt6widgets6", "libhidapi-hidraw0", "libudev1", "fonts-liberation"):
+    for needed in ("libqt6widgets6", "libhidapi-hidraw0", "libudev1", "fonts-liberation", "fonts-droid-fallback"):
         check(needed in fields["Depends"], f"Depends lacks {needed}: {fields['Depends']}")
     control = run(["dpkg-deb", "-I", deb]).stdout
     check("postinst" in control, "the package reloads the udev rules after install")

@@ -247,6 +247,11 @@ template <int Page, bool Chinese, int Height> QImage protocolPage(State)
     return paintProtocolPage(Page, Chinese, 630, Height);
 }
 
+template <int Page, bool Chinese> std::vector<std::string> protocolTexts()
+{
+    return protocolPageTexts(Page, Chinese);
+}
+
 QLinearGradient verticalGradient(double top, double bottom, QColor from, QColor to)
 {
     QLinearGradient gradient(0, top, 0, bottom);
@@ -321,6 +326,7 @@ struct Entry
     Artwork artwork;
     QImage (*paint)(State);
     State state;
+    std::vector<std::string> (*texts)() = nullptr; // the words the picture shows, if any
 };
 
 const std::array<Entry, 64> kEntries = {{
@@ -341,17 +347,17 @@ const std::array<Entry, 64> kEntries = {{
     {{"information-sign.png", 40, 40, true}, informationSign, State::Normal},
     {{"VRCURSORHANDPOINT.png", 32, 32, true}, handPointCursor, State::Normal},
     {{"splash-logo.png", 160, 171, true}, splashLogo, State::Normal},
-    {{"rs232-page-1.png", 630, 113, false}, protocolPage<1, false, 113>, State::Normal},
-    {{"rs232-page-2.png", 630, 81, false}, protocolPage<2, false, 81>, State::Normal},
-    {{"rs232-page-3.png", 630, 70, false}, protocolPage<3, false, 70>, State::Normal},
-    {{"rs232-page-4.png", 630, 68, false}, protocolPage<4, false, 68>, State::Normal},
-    {{"rs232-page-5.png", 630, 99, false}, protocolPage<5, false, 99>, State::Normal},
-    {{"rs232-page-6.png", 630, 99, false}, protocolPage<6, false, 99>, State::Normal},
-    {{"rs232-page-7.png", 630, 99, false}, protocolPage<7, false, 99>, State::Normal},
-    {{"rs232-page-8.png", 630, 80, false}, protocolPage<8, false, 80>, State::Normal},
-    {{"rs232-page-9.png", 630, 98, false}, protocolPage<9, false, 98>, State::Normal},
-    {{"rs232-page-10-en.png", 630, 93, false}, protocolPage<10, false, 93>, State::Normal},
-    {{"rs232-page-10-zh.png", 630, 93, false}, protocolPage<10, true, 93>, State::Normal},
+    {{"rs232-page-1.png", 630, 113, false}, protocolPage<1, false, 113>, State::Normal, protocolTexts<1, false>},
+    {{"rs232-page-2.png", 630, 81, false}, protocolPage<2, false, 81>, State::Normal, protocolTexts<2, false>},
+    {{"rs232-page-3.png", 630, 70, false}, protocolPage<3, false, 70>, State::Normal, protocolTexts<3, false>},
+    {{"rs232-page-4.png", 630, 68, false}, protocolPage<4, false, 68>, State::Normal, protocolTexts<4, false>},
+    {{"rs232-page-5.png", 630, 99, false}, protocolPage<5, false, 99>, State::Normal, protocolTexts<5, false>},
+    {{"rs232-page-6.png", 630, 99, false}, protocolPage<6, false, 99>, State::Normal, protocolTexts<6, false>},
+    {{"rs232-page-7.png", 630, 99, false}, protocolPage<7, false, 99>, State::Normal, protocolTexts<7, false>},
+    {{"rs232-page-8.png", 630, 80, false}, protocolPage<8, false, 80>, State::Normal, protocolTexts<8, false>},
+    {{"rs232-page-9.png", 630, 98, false}, protocolPage<9, false, 98>, State::Normal, protocolTexts<9, false>},
+    {{"rs232-page-10-en.png", 630, 93, false}, protocolPage<10, false, 93>, State::Normal, protocolTexts<10, false>},
+    {{"rs232-page-10-zh.png", 630, 93, false}, protocolPage<10, true, 93>, State::Normal, protocolTexts<10, true>},
     {{"program-icon-16.png", 16, 16, true}, programIconAt<16>, State::Normal},
     {{"program-icon-24.png", 24, 24, true}, programIconAt<24>, State::Normal},
     {{"program-icon-32.png", 32, 32, true}, programIconAt<32>, State::Normal},
@@ -420,6 +426,14 @@ QImage paintArtwork(const Artwork& artwork)
     for (const Entry& e : kEntries)
         if (std::string(e.artwork.name) == artwork.name)
             return e.paint(e.state);
+    return {};
+}
+
+std::vector<std::string> artworkTexts(const Artwork& artwork)
+{
+    for (const Entry& e : kEntries)
+        if (std::string(e.artwork.name) == artwork.name)
+            return e.texts ? e.texts() : std::vector<std::string>{};
     return {};
 }
 

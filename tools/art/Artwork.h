@@ -26,13 +26,16 @@ const Artwork* findArtwork(const std::string& name);
 
 // The picture drawn afresh (a null image for an unknown name).
 QImage paintArtwork(const Artwork& artwork);
+// The words the picture shows (UTF-8), for pictures with words; empty for the others.
+std::vector<std::string> artworkTexts(const Artwork& artwork);
 // The PNG file bytes of the picture.
 std::vector<std::uint8_t> encodeArtwork(const Artwork& artwork);
 
 // Colour around the bitmap-button faces that the buttons leave out (clTeal as ARGB).
 inline constexpr std::uint32_t kButtonKeyArgb = 0xFF008080u;
 
-// The compiled-in files (generated in the build tree): bytes by name, empty when unknown.
+// The compiled-in files (generated in the build tree): bytes by name ("#n" for the n-th),
+// empty when unknown.
 std::string_view resource(std::string_view name);
 std::vector<std::string_view> resourceNames();
 

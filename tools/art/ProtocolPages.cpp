@@ -4,119 +4,107 @@
 #include <QPainter>
 #include <QString>
 
-#include <vector>
-
 namespace qx::art {
 
 namespace {
 
-// One table of the document: a title bar, then rows of cells; the first row is the heading
-// row, the first column the row names. A note line may follow the table.
+// One table of the document: a title bar, then rows of cells, the first row a heading row;
+// with rowNames the first column names the rows. Note lines may follow the table.
 struct Table
 {
     QString title;
     std::vector<std::vector<QString>> rows;
     std::vector<int> widths; // column widths in pixels, summing to the page's inner width
-    QString note;
+    std::vector<QString> notes;
+    bool rowNames = true;
 };
 
 QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::vector<int> evenColumns(int first, int count, int total)
+constexpr int kInner = 626; // the page is 630 wide with a 2-pixel frame
+constexpr int kNameColumn = 86;
+
+std::vector<int> evenColumns(int first, int count)
 {
-    std::vector<int> w{first};
-    const int rest = total - first;
+    std::vector<int> w;
+    if (first > 0)
+        w.push_back(first);
+    const int rest = kInner - first;
     for (int i = 0; i < count; ++i)
         w.push_back(rest / count + (i < rest % count ? 1 : 0));
     return w;
 }
 
-constexpr int kInner = 626; // the page is 630 wide with a 2-pixel frame
+// A command's three data bytes: what each means and the values it takes.
+Table command(int page, const char* code, std::vector<QString> meaning, std::vector<QString> values,
+              std::vector<QString> notes = {})
+{
+    meaning.insert(meaning.begin(), s("Meaning"));
+    values.insert(values.begin(), s("Value"));
+    return {QString::number(page) + s("  CMD ") + s(code),
+            {{s("Packet byte"), s("4: Data1"), s("5: Data2"), s("6: Data3")}, meaning, values},
+            evenColumns(kNameColumn, 3),
+            std::move(notes)};
+}
 
 Table table(int page, bool chinese)
 {
+    const QString inOut = s("In/Out"), inOutValues = s("In 0, Out 1"), channel = s("Channel"), channels = s("0-7"),
+                  fixed = s("fixed"), filler = s("0x30");
     switch (page) {
     case 1:
-        return {s("1  Command frame: controller \u2192 processor"),
-                {{s("Byte"), s("0"), s("1"), s("2"), s("3"), s("4"), s("5"), s("6 \u2026"), s("n-3"), s("n-2"),
-                  s("n-1")},
-                 {s("Value"), s("0x10"), s("0x02"), s("0x00"), s("ID"), s("L"), s("CMD"), s("DATA"), s("0x10"),
-                  s("0x03"), s("XOR")},
-                 {s("Meaning"), s("DLE"), s("STX"), s("zero"), s("1-254"), s("CMD+DATA"), s("code"),
-                  s("L-1 bytes"), s("DLE"), s("ETX"), s("check")}},
-                {86, 50, 50, 50, 50, 68, 50, 76, 48, 48, 50},
-                s("L counts the code and the data bytes (1-255). XOR: exclusive OR of every byte before it.")};
-    case 2:
-        return {s("2  Reply frame: processor \u2192 controller"),
-                {{s("Byte"), s("0"), s("1"), s("2"), s("3"), s("4"), s("5"), s("6 \u2026"), s("last 3")},
-                 {s("Value"), s("0x10"), s("0x02"), s("ID"), s("0x00"), s("L"), s("CODE"), s("DATA"),
-                  s("10 03 XOR")}},
-                {86, 58, 58, 58, 58, 58, 70, 80, 100},
-                s("Code 1 acknowledges a command; a reply that carries another ID is for another processor.")};
-    case 3:
-        return {s("3  CMD 0x34  Channel gain"),
-                {{s("Data"), s("1"), s("2"), s("3")},
-                 {s("Value"), s("channel 0-11"), s("gain word, low byte"), s("gain word, high byte")}},
-                evenColumns(86, 3, kInner),
-                s("Word 0-400: 280 is 0 dB, 0.1 dB steps down to -20 dB, 0.5 dB steps below, 400 is +12 dB.")};
-    case 4:
-        return {s("4  CMD 0x35  Mute"),
-                {{s("Data"), s("1"), s("2")}, {s("Value"), s("channel 0-11"), s("0 sound on, 1 muted")}},
-                evenColumns(86, 2, kInner),
-                s("Channels 0-3 are the inputs A-D, 4-11 the outputs 1-8.")};
+        return {s("1  Packet: 9 bytes from the controller to the processor"),
+                {{s("Byte"), s("0"), s("1"), s("2"), s("3"), s("4"), s("5"), s("6"), s("7"), s("8")},
+                 {s("Name"), s("DLE"), s("STX"), s("Address"), s("CMD"), s("Data1"), s("Data2"), s("Data3"), s("STX"),
+                  s("DLE")},
+                 {s("Value"), s("0x7B"), s("0x7D"), s("1-254"), s("0x41-0x4A"), s("by CMD"), s("by CMD"), s("by CMD"),
+                  s("0x7D"), s("0x7B")}},
+                evenColumns(kNameColumn, 9),
+                {s("Address: the device ID of the processor the packet is for. CMD: the command."),
+                 s("Data1 to Data3: the command's three data bytes, as its table below gives them.")}};
+    case 2: return command(2, "0x41", {inOut, channel, s("+/-")}, {inOutValues, channels, s("+ 0, - 1")});
+    case 3: return command(3, "0x42", {inOut, channel, s("No/Yes")}, {inOutValues, channels, s("No 0, Yes 1")});
+    case 4: return command(4, "0x43", {s("Factory/User"), s("Preset"), fixed}, {s("F 0, U 1"), s("0-30"), filler});
     case 5:
-        return {s("5  CMD 0x36  Polarity      CMD 0x38  Delay"),
-                {{s("CMD"), s("Data 1"), s("Data 2"), s("Data 3")},
-                 {s("0x36"), s("channel 0-11"), s("0 normal, 1 inverted"), s("-")},
-                 {s("0x38"), s("channel 0-11"), s("samples, low byte"), s("samples, high byte")}},
-                evenColumns(86, 3, kInner),
-                s("Delay in samples: 48 samples are 1 ms.")};
     case 6:
-        return {s("6  CMD 0x20  Recall preset      CMD 0x21  Store preset"),
-                {{s("CMD"), s("Data 1"), s("Reply")},
-                 {s("0x20"), s("preset: 0 factory default, 1-20 user"), s("1 (acknowledge)")},
-                 {s("0x21"), s("preset 1-20"), s("1 (acknowledge)")}},
-                {86, 340, 200},
-                s("Wait for the acknowledgement before the next packet.")};
+        return command(page, page == 5 ? "0x44" : "0x45", {channel, s("Volume, high byte"), s("Volume, low byte")},
+                       {channels, s("high 8 bits"), s("low 8 bits")},
+                       {s("The volume is a 16-bit number: Data2 carries its high byte, Data3 its low byte.")});
     case 7:
-        return {s("7  CMD 0x10  Device query      CMD 0x13  Model query"),
-                {{s("CMD"), s("Data"), s("Reply")},
-                 {s("0x10"), s("none"), s("code 16")},
-                 {s("0x13"), s("none"), s("code 19: model text, \"QX-73B V012\" \u2026")}},
-                {86, 140, 400},
-                s("A controller first sends 0x10, then 0x13, and checks the model text.")};
     case 8:
-        return {s("8  CMD 0x12  Keep-alive      CMD 0x11  Closing"),
-                {{s("CMD"), s("Data"), s("Meaning")},
-                 {s("0x12"), s("none"), s("sent after 2 s without traffic")},
-                 {s("0x11"), s("none"), s("the controller leaves")}},
-                {86, 140, 400},
-                {}};
+        return command(page, page == 7 ? "0x48" : "0x49", {inOut, channel, fixed}, {inOutValues, channels, filler},
+                       {s("Data3 carries no value: it is always 0x30.")});
     case 9:
-        return {s("9  CMD 0x40  Level meters \u2192 reply 64 (34 data bytes)"),
-                {{s("Bytes"), s("0-11"), s("12-19"), s("20-27"), s("28-29"), s("30-33")},
-                 {s("Value"), s("levels of channels 0-11"), s("compressor reduction"), s("limiter reduction"),
-                  s("engaged bits"), s("DSP idle count")}},
-                {86, 136, 136, 100, 80, 88},
-                s("Levels and reductions are signed bytes; the idle count comes low byte first.")};
-    default:
-        break;
+        return command(9, "0x4A", {fixed, fixed, fixed}, {filler, filler, filler},
+                       {s("No data byte carries a value: each is 0x30.")});
+    default: break;
     }
     if (chinese)
         return {s("10  \u901a\u8baf\u53c2\u6570"),
-                {{s("\u94fe\u8def"), s("\u53c2\u6570")},
-                 {s("RS232"), s("115200 \u6ce2\u7279\u7387, 8 \u6570\u636e\u4f4d, \u65e0\u6821\u9a8c, 1 \u505c\u6b62\u4f4d")},
-                 {s("TCP"), s("\u5ba2\u6237\u7aef, \u7aef\u53e3 9761")},
-                 {s("USB HID"), s("0168:0821, \u62a5\u544a ID 0 + \u6570\u636e\u5305")}},
-                {126, 500},
-                s("\u8bbe\u5907 ID \u9ed8\u8ba4\u4e3a 1 (1-254)\u3002")};
+                {{s("\u6ce2\u7279\u7387"), s("\u6570\u636e\u4f4d"), s("\u6821\u9a8c\u4f4d"), s("\u505c\u6b62\u4f4d"),
+                  s("\u6570\u636e\u5305\u95f4\u9694"), s("\u8bbe\u5907 ID")},
+                 {s("115200"), s("8"), s("\u65e0"), s("1"), s("\u81f3\u5c11 20 ms"), s("1 (\u9ed8\u8ba4)")}},
+                evenColumns(0, 6),
+                {s("\u8bbe\u5907 ID\uff1a\u6bcf\u4e2a\u6570\u636e\u5305\u5b57\u8282 2 \u4e2d\u7684\u5730\u5740\uff1b"
+                   "\u5904\u7406\u5668\u7684 ID \u9ed8\u8ba4\u4e3a 1\u3002")},
+                false};
     return {s("10  Communication parameters"),
-            {{s("Link"), s("Settings")},
-             {s("RS232"), s("115200 baud, 8 data bits, no parity, 1 stop bit")},
-             {s("TCP"), s("client to port 9761")},
-             {s("USB HID"), s("0168:0821, report ID 0 followed by the packet")}},
-            {126, 500},
-            s("Device ID 1 by default (1-254).")};
+            {{s("Baud rate"), s("Data bits"), s("Parity"), s("Stop bits"), s("Between packets"), s("Device ID")},
+             {s("115200"), s("8"), s("None"), s("1"), s("at least 20 ms"), s("1 (default)")}},
+            evenColumns(0, 6),
+            {s("Device ID: the address in byte 2 of every packet; a processor's ID is 1 by default.")},
+            false};
+}
+
+// Latin text in the document's sans-serif face; Chinese characters from the fallback face
+// the package installs.
+QFont pageFont(int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Droid Sans Fallback")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
 }
 
 } // namespace
@@ -129,25 +117,20 @@ QImage paintProtocolPage(int page, bool chinese, int width, int height)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    QFont titleFont(QStringLiteral("Liberation Sans"));
-    titleFont.setPixelSize(12);
-    titleFont.setBold(true);
-    QFont cellFont(QStringLiteral("Liberation Sans"));
-    cellFont.setPixelSize(11);
 
     const int rowHeight = 15, titleHeight = 16;
     p.fillRect(QRect(0, 0, width, titleHeight), QColor(0x2E, 0x4A, 0x6E));
     p.setPen(Qt::white);
-    p.setFont(titleFont);
+    p.setFont(pageFont(12, true));
     p.drawText(QRect(8, 0, width - 16, titleHeight), Qt::AlignVCenter | Qt::AlignLeft, t.title);
 
-    p.setFont(cellFont);
+    p.setFont(pageFont(11, false));
     int y = titleHeight + 2;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         int x = 2;
         for (std::size_t c = 0; c < t.rows[r].size() && c < t.widths.size(); ++c) {
             const QRect cell(x, y, t.widths[c] - 1, rowHeight - 1);
-            const bool heading = r == 0 || c == 0;
+            const bool heading = r == 0 || (c == 0 && t.rowNames);
             p.fillRect(cell, heading ? QColor(0xDD, 0xE6, 0xF0) : QColor(0xFF, 0xFF, 0xFF));
             p.setPen(QColor(0x80, 0x90, 0xA0));
             p.drawRect(cell);
@@ -157,13 +140,26 @@ QImage paintProtocolPage(int page, bool chinese, int width, int height)
         }
         y += rowHeight;
     }
-    if (!t.note.isEmpty()) {
-        p.setPen(QColor(0x30, 0x30, 0x30));
-        p.drawText(QRect(6, y + 2, width - 12, rowHeight), Qt::AlignVCenter | Qt::AlignLeft, t.note);
+    p.setPen(QColor(0x30, 0x30, 0x30));
+    for (const QString& note : t.notes) {
+        p.drawText(QRect(6, y + 2, width - 12, rowHeight), Qt::AlignVCenter | Qt::AlignLeft, note);
+        y += rowHeight;
     }
     p.setPen(QColor(0x2E, 0x4A, 0x6E));
     p.drawRect(0, 0, width - 1, height - 1);
     return image;
+}
+
+std::vector<std::string> protocolPageTexts(int page, bool chinese)
+{
+    const Table t = table(page, chinese);
+    std::vector<std::string> texts{t.title.toStdString()};
+    for (const auto& row : t.rows)
+        for (const QString& cell : row)
+            texts.push_back(cell.toStdString());
+    for (const QString& note : t.notes)
+        texts.push_back(note.toStdString());
+    return texts;
 }
 
 } // namespace qx::art

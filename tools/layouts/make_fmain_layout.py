@@ -365,21 +365,38 @@ def preset_bar():
 
 # --- the pages -------------------------------------------------------------
 
+# The parameter boxes end just above the preset bar, which lies over the
+# bottom of the main panel; the groups in them are GROUP_HEIGHT high at GROUP_TOP.
+PARAM_HEIGHT = 290
+GROUP_TOP = 2
+GROUP_HEIGHT = 286
+
 def page_pair(page, visible=False):
     graph_box = box("rzgFft" + page, 0, 0, 1112, 284, cls="TRzGroupBox", Color="=" + PAGE_COLOR,
                     Visible=visible, Font__Color="=clWhite")
-    param_box = box("rzgParam" + page, 20, 292, 1072, 262, cls="TRzGroupBox", Color="=" + PAGE_COLOR,
+    param_box = box("rzgParam" + page, 20, 292, 1072, PARAM_HEIGHT, cls="TRzGroupBox", Color="=" + PAGE_COLOR,
                     Visible=visible, Font__Color="=clWhite")
     return graph_box, param_box
+
+
+# The overlay boxes: a small caption, then the overlay buttons side by side
+# (LED, spacing and caption take 44 pixels).
+OVERLAY_CAPTION = dict(Font__Height=-9)
+OVERLAY_FIRST, OVERLAY_PITCH = 40, 44
+
+
+def overlay_box_width(buttons):
+    return OVERLAY_FIRST + OVERLAY_PITCH * buttons + 2
 
 
 def channel_graph(g, s):
     i = tag_of(s)
     g.add(label("lbFftChannel" + s, 22, 6, s, Font__Height=-13, Font__Style="=[fsBold]"))
     g.add(label("lbFftParam" + s, 100, 8, "Param"))
-    sel = g.add(box("rzgFftShowCh" + s, 560 if i < 4 else 362, 2, 210 if i < 4 else 410, 24, cls="TRzGroupBox",
-                    Color="=" + PAGE_COLOR))
-    sel.add(label("lbFftShowCh" + s, 6, 5, "Overlay"))
+    # The overlay box ends before the EQ bypass button (at 776), where the resize rule keeps it.
+    sel = g.add(box("rzgFftShowCh" + s, 460 if i < 4 else 420, 2, overlay_box_width(3 if i < 4 else 7), 24,
+                    cls="TRzGroupBox", Color="=" + PAGE_COLOR))
+    sel.add(label("lbFftShowCh" + s, 4, 6, "Overlay", **OVERLAY_CAPTION))
     # Captions in an 11-pixel font, so the translated texts fit the buttons.
     small = dict(FontEnter__Height=-11, FontLeave__Height=-11)
     g.add(button("vrbEqBypass" + s, 776, 2, 76, 22, "Bypass EQ", cls="TVrDemoButton", Tag=i, **small))
@@ -408,24 +425,27 @@ def gain_group(p, s, backup, left, top):
     """The gain group of a channel page, or its mirror on the gain page (backup)."""
     i = tag_of(s)
     mirror = "Backup" if backup else ""
-    g = p.add(box("rzgGain" + mirror + s, left, top, 84 if backup else 126, 234 if backup else 250,
+    height = GROUP_HEIGHT - top + GROUP_TOP if backup else GROUP_HEIGHT
+    g = p.add(box("rzgGain" + mirror + s, left, top, 84 if backup else 108, height,
                   cls="TRzGroupBox", Color="=" + BOX_COLOR))
     g.add(label(("lbGainBackupName" if backup else "lbGainName") + s, 6, 4, s))
     if not backup:
-        g.add(label("lbGain" + s, 60, 4, "Gain"))
-    fader_height = 150 if backup else 170
+        g.add(label("lbGain" + s, 56, 4, "Gain"))
+    # The fader, its level bar beside it, then the value box (and the mirror's buttons) below.
+    fader_height = height - (86 if backup else 60)
     g.add(fader("isGain" + mirror + s, 8, 24, 28, fader_height, -280, 120, 0))
     g.add(level("pbLevel" + mirror + s, 42, 24, 12, fader_height))
     if s.startswith("Out"):
         g.add(level("pbLimit" + mirror + s, 58, 24, 12, 12, segments=1))
-    g.add(edit("cvdGain" + mirror + s, 4, 28 + fader_height, 76, "+0.0dB"))
+    g.add(edit("cvdGain" + mirror + s, 4, 30 + fader_height, 76 if backup else 100, "+0.0dB"))
     if backup:
         # A 9-pixel font lets "Normal" fit the narrow mirror buttons.
-        g.add(toggle("rzbPhaseBackup" + s, 3, 204, 39, 24, "Normal", 3, Tag=i, Font__Height=-9))
-        g.add(toggle("rzbMuteBackup" + s, 43, 204, 38, 24, "Mute", 4, Tag=i, Font__Height=-9))
+        y = 58 + fader_height
+        g.add(toggle("rzbPhaseBackup" + s, 3, y, 39, 24, "Normal", 3, Tag=i, Font__Height=-9))
+        g.add(toggle("rzbMuteBackup" + s, 43, y, 38, 24, "Mute", 4, Tag=i, Font__Height=-9))
     else:
-        g.add(toggle("rzbPhase" + s, 73, 40, 50, 30, "Normal", 3, Tag=i))
-        g.add(toggle("rzbMute" + s, 73, 80, 50, 30, "Mute", 4, Tag=i))
+        g.add(toggle("rzbPhase" + s, 56, 40, 48, 30, "Normal", 3, Tag=i))
+        g.add(toggle("rzbMute" + s, 56, 80, 48, 30, "Mute", 4, Tag=i))
     return g
 
 
@@ -434,103 +454,123 @@ PEQ_GRID = dict(UpdownVisable=False, LabelColor="=clBackground", EditBackColor=1
                 BypassBackColor="=clSilver")
 
 
+# A channel page's groups side by side: gain, EQ (band buttons, band faders
+# and the grid) and filter; the EQ group is as wide as its grid needs.
+EQ_LEFT = 116
+GRID_LEFT = 192
+SCROLL_BAR = 22
+
+
 def channel_params(p, s):
     i = tag_of(s)
     out = s.startswith("Out")
-    gain_group(p, s, False, 4, 6)
-    eq = p.add(box("rzgEq" + s, 136, 6, 560 if out else 600, 250, cls="TRzGroupBox", Color="=" + BOX_COLOR))
-    eq.add(label("lbEq" + s, 8, 4, "EQ Parameter", Font__Style="=[fsBold]"))
-    for k, (name, text) in enumerate([("lbEqParam", "Band"), ("lbEqFreq", "Freq"), ("lbEqBw", "Q/BW"),
-                                      ("lbEqGain", "Gain")]):
-        eq.add(label(name + s, 8, 28 + 24 * k, text, width=88))
+    gain_group(p, s, False, 4, GROUP_TOP)
+    grid_width = 452 if out else 560 + SCROLL_BAR
+    eq_width = GRID_LEFT + grid_width + 6
+    eq = p.add(box("rzgEq" + s, EQ_LEFT, GROUP_TOP, eq_width, GROUP_HEIGHT, cls="TRzGroupBox",
+                   Color="=" + BOX_COLOR))
+    # The grid's column titles, above the grid.
+    eq.add(label("lbEq" + s, GRID_LEFT, 2, "EQ Parameter", Font__Style="=[fsBold]"))
+    for name, text in [("lbEqParam", "Band"), ("lbEqFreq", "Freq"), ("lbEqBw", "Q/BW"), ("lbEqGain", "Gain")]:
+        eq.add(label(name + s, 8, 4, text, width=176 if name == "lbEqParam" else 58))
+    # The grids at their sizes: 452 x 260 (rows of 38) on the outputs, 560 x 400 (rows of 26)
+    # in a scroll box on the inputs.
     if out:
-        eq.add(Obj("peqPeq" + s, "TMyPEQType8", Left=100, Top=24, Width=452, Height=220, Caption="",
+        eq.add(Obj("peqPeq" + s, "TMyPEQType8", Left=GRID_LEFT, Top=18, Width=452, Height=260, Caption="",
                    Color="=" + PAGE_COLOR, Tag=i, ChannelNumber=6, **PEQ_GRID))
     else:
-        scroll = eq.add(Obj("scbPeq" + s, "TScrollBox", Left=100, Top=24, Width=492, Height=220,
+        scroll = eq.add(Obj("scbPeq" + s, "TScrollBox", Left=GRID_LEFT, Top=18, Width=grid_width, Height=258,
                             Color="=" + PAGE_COLOR))
-        scroll.add(Obj("peqPeq" + s, "TMyPEQType8", Left=0, Top=0, Width=470, Height=364, Caption="",
+        scroll.add(Obj("peqPeq" + s, "TMyPEQType8", Left=0, Top=0, Width=560, Height=400, Caption="",
                        Color="=" + PAGE_COLOR, Tag=i, ChannelNumber=14, **PEQ_GRID))
-    x = 700 if out else 740
-    filt = p.add(box("rzgFilter" + s, x, 6, 368 if out else 328, 250, cls="TRzGroupBox", Color="=" + BOX_COLOR))
+    x = EQ_LEFT + eq_width + 4
+    filt = p.add(box("rzgFilter" + s, x, GROUP_TOP, 1068 - x, GROUP_HEIGHT, cls="TRzGroupBox",
+                     Color="=" + BOX_COLOR))
     if out:
         output_filter(filt, s)
         return
-    # Each cut-off row: the caption, bypass button and slope caption; input
-    # A's faders, boxes and lists lie below the visible area (crossover_editors).
+    # The inputs' crossover boxes: input A's below the visible area of the
+    # filter box, those of inputs B-D hidden; nothing of them is in sight.
     for k, (name, text) in enumerate([("LowCut", "HPF"), ("HighCut", "LPF")]):
-        y = 2 + 68 * k
-        filt.add(label("lb%sFreq%s" % (name, s), 8, y + 2, text))
-        filt.add(toggle("rzb%sBypass%s" % (name, s), 8, y + 21, 66, 20, "Bypass", 5 + k, Tag=i))
-        filt.add(label("lb%sSlop%s" % (name, s), 8, y + 48, "Slope"))
-    y = 146
-    filt.add(label("lbFirBypass" + s, 8, y, "FIR"))
-    filt.add(toggle("rzbFirBypass" + s, 80, y - 2, 66, 20, "Bypass", 2, Tag=i, Down=True))
-    filt.add(label("lbShowFirTaps" + s, 8, y + 24, "Taps"))
-    filt.add(label("lbNowFirTaps" + s, 80, y + 24, "2048"))
-    filt.add(label("lbShowFirName" + s, 8, y + 46, "Name"))
-    filt.add(label("lbNowFirName" + s, 80, y + 46, "FirFile", width=90))
-    filt.add(Obj("sbOpenFirFile" + s, "TSpeedButton", Left=8, Top=y + 70, Width=80, Height=24, Caption="Open...",
+        cut = crossover_box(filt, name, text, s, 4, GROUP_HEIGHT + 20 + 200 * k, k)
+        if s != "InA":
+            cut.props.update(Visible=False)
+    filt.add(label("lbFirBypass" + s, 8, 10, "FIR"))
+    filt.add(toggle("rzbFirBypass" + s, 70, 6, 66, 20, "Bypass", 2, Tag=i, Down=True))
+    filt.add(label("lbShowFirTaps" + s, 8, 38, "Taps"))
+    filt.add(label("lbNowFirTaps" + s, 70, 38, "2048"))
+    filt.add(label("lbShowFirName" + s, 8, 62, "Name"))
+    filt.add(label("lbNowFirName" + s, 70, 62, "FirFile", width=90))
+    filt.add(Obj("sbOpenFirFile" + s, "TSpeedButton", Left=8, Top=88, Width=80, Height=24, Caption="Open...",
                  Tag=i, ParentFont=False, Font__Color="=clBlack"))
+
+
+def crossover_box(filt, name, text, s, left, top, k):
+    """A crossover box: caption and bypass button, the upright cut-off fader
+    with its value box beside it, and the slope list below."""
+    i = tag_of(s)
+    cut = filt.add(box("rzg%s%s" % (name, s), left, top, 143, 186, cls="TRzGroupBox", Color="=" + BOX_COLOR))
+    cut.add(label("lb%sFreq%s" % (name, s), 8, 6, text))
+    cut.add(toggle("rzb%sBypass%s" % (name, s), 70, 3, 66, 20, "Bypass", 5 + k, Tag=i))
+    cut.add(fader("is%sFreq%s" % (name, s), 10, 28, 28, 124, 0, 300, 300 * k))
+    cut.add(edit("cvd%sFreq%s" % (name, s), 44, 78, 92, "19.7Hz" if k == 0 else "20.16KHz"))
+    cut.add(label("lb%sSlop%s" % (name, s), 8, 160, "Slope"))
+    cut.add(combo("rzc%sSlop%s" % (name, s), 50, 156, 86, SLOPES, 19))
+    return cut
 
 
 def output_filter(filt, s):
     """An output's mode, its crossover boxes and, in the same place, its FIR
     design boxes, and below them the coefficient-file box."""
     i = tag_of(s)
-    filt.add(label("lbMode" + s, 8, 6, "Mode"))
-    filt.add(combo("rzcMode" + s, 60, 2, 120, ["       IIR", "       FIR", "  IIR + FIR"], 2))
+    filt.add(label("lbMode" + s, 8, 7, "Mode"))
+    filt.add(combo("rzcMode" + s, 60, 3, 120, ["       IIR", "       FIR", "  IIR + FIR"], 2))
     grp = dict(cls="TRzGroupBox", Color="=" + BOX_COLOR)
     # The FIR design boxes first, so the crossover boxes lie on top of them.
-    ftype = filt.add(box("rzgFirType" + s, 4, 30, 178, 62, **grp))
+    ftype = filt.add(box("rzgFirType" + s, 4, 30, 143, 62, **grp))
     ftype.add(label("lbFirType" + s, 6, 6, "Type"))
-    ftype.add(combo("rzcFirType" + s, 54, 2, 118, ["BYPASS", "LOW PASS", "HIGH PASS", "BAND PASS"]))
-    ftype.add(button("bnFirOK" + s, 54, 30, 118, 26, "OK", Tag=i, Enabled=False))
-    fwin = filt.add(box("rzgFirWin" + s, 4, 94, 178, 32, **grp))
+    ftype.add(combo("rzcFirType" + s, 44, 2, 94, ["BYPASS", "LOW PASS", "HIGH PASS", "BAND PASS"]))
+    ftype.add(button("bnFirOK" + s, 44, 30, 94, 26, "OK", Tag=i, Enabled=False))
+    fwin = filt.add(box("rzgFirWin" + s, 4, 94, 143, 32, **grp))
     fwin.add(label("lbFirWin" + s, 6, 8, "Window"))
-    fwin.add(combo("rzcFirWin" + s, 54, 4, 118, FIR_WINDOWS, 8))
-    ftaps = filt.add(box("rzgFirTaps" + s, 4, 128, 178, 32, **grp))
+    fwin.add(combo("rzcFirWin" + s, 44, 4, 94, FIR_WINDOWS, 8))
+    ftaps = filt.add(box("rzgFirTaps" + s, 4, 128, 143, 32, **grp))
     ftaps.add(label("lbFirTaps" + s, 6, 8, "Taps"))
-    ftaps.add(combo("rzcFirTaps" + s, 54, 4, 118, [str(256 + 32 * k) for k in range(25)], 8))
+    ftaps.add(combo("rzcFirTaps" + s, 44, 4, 94, [str(256 + 32 * k) for k in range(25)], 8))
+    # The FIR cut-offs: upright faders side by side, each with its value box below.
     for k, (name, text, lo, hi, pos, shown) in enumerate([("LowCut", "HPF", 88, 299, 110, "250.0Hz"),
                                                          ("HighCut", "LPF", 89, 300, 300, "20.16KHz")]):
-        fcut = filt.add(box("rzgFir%s%s" % (name, s), 186, 30 + 66 * k, 178, 64, **grp))
-        fcut.add(label("lbFir%s%s" % (name, s), 6, 6, text))
-        f = fcut.add(fader("isFir%s%s" % (name, s), 54, 4, 118, 18, lo, hi, pos))
+        fcut = filt.add(box("rzgFir%s%s" % (name, s), 151 + 72 * k, 30, 71, 186, **grp))
+        fcut.add(label("lbFir%s%s" % (name, s), 4, 4, text))
+        f = fcut.add(fader("isFir%s%s" % (name, s), 21, 22, 28, 130, lo, hi, pos))
         f.props.update(Tag=i, Enabled=False)
-        fcut.add(edit("cvdFir%s%s" % (name, s), 54, 30, 118, shown))
-    # The crossover boxes: caption, bypass button, cut-off fader, value box and slope list.
+        fcut.add(edit("cvdFir%s%s" % (name, s), 3, 156, 65, shown))
     for k, (name, text) in enumerate([("LowCut", "HPF"), ("HighCut", "LPF")]):
-        cut = filt.add(box("rzg%s%s" % (name, s), 4 + 182 * k, 30, 178, 130, **grp))
-        cut.add(label("lb%sFreq%s" % (name, s), 8, 6, text))
-        cut.add(toggle("rzb%sBypass%s" % (name, s), 100, 3, 70, 20, "Bypass", 5 + k, Tag=i))
-        cut.add(fader("is%sFreq%s" % (name, s), 8, 30, 162, 18, 0, 300, 300 * k))
-        cut.add(edit("cvd%sFreq%s" % (name, s), 8, 52, 162, "19.7Hz" if k == 0 else "20.16KHz"))
-        cut.add(label("lb%sSlop%s" % (name, s), 8, 96, "Slope"))
-        cut.add(combo("rzc%sSlop%s" % (name, s), 60, 92, 110, SLOPES, 19))
+        crossover_box(filt, name, text, s, 4 + 147 * k, 30, k)
     # The coefficient-file box: the FIR bypass, the taps and the file's name.
-    fir = filt.add(box("rzgFir" + s, 4, 164, 360, 82, **grp))
+    fir = filt.add(box("rzgFir" + s, 4, 220, 290, 58, **grp))
     fir.add(label("lbFirBypass" + s, 8, 8, "FIR"))
-    fir.add(toggle("rzbFirBypass" + s, 60, 4, 70, 20, "Bypass", 2, Tag=i, Down=True))
-    taps = fir.add(box("rzgShowFirTaps" + s, 150, 2, 200, 26, **grp))
+    fir.add(toggle("rzbFirBypass" + s, 60, 4, 66, 20, "Bypass", 2, Tag=i, Down=True))
+    taps = fir.add(box("rzgShowFirTaps" + s, 132, 2, 154, 26, **grp))
     taps.add(label("lbShowFirTaps" + s, 6, 5, "Taps"))
     taps.add(label("lbNowFirTaps" + s, 60, 5, "512"))
-    name = fir.add(box("rzgShowFirName" + s, 4, 32, 350, 44, **grp))
-    name.add(label("lbShowFirName" + s, 6, 12, "Name"))
-    name.add(label("lbNowFirName" + s, 56, 12, "FirFile", width=180))
+    name = fir.add(box("rzgShowFirName" + s, 4, 29, 282, 27, **grp))
+    name.add(label("lbShowFirName" + s, 6, 6, "Name"))
+    name.add(label("lbNowFirName" + s, 56, 6, "FirFile", width=150))
     opener = "sbOpenFileOut1" if s == "Out1" else "sbOpenFirFile" + s
-    name.add(Obj(opener, "TSpeedButton", Left=250, Top=8, Width=90, Height=26, Caption="Open...", Tag=i,
+    name.add(Obj(opener, "TSpeedButton", Left=210, Top=2, Width=68, Height=23, Caption="Open...", Tag=i,
                  ParentFont=False, Font__Color="=clBlack"))
 
 
 def gain_page(g, p):
     g.add(label("lbFftGainIn", 30, 6, "In", Font__Style="=[fsBold]"))
-    sel_in = g.add(box("rzgFftShowChIn", 180, 2, 300, 24, cls="TRzGroupBox", Color="=" + PAGE_COLOR))
-    sel_in.add(label("lbFftShowChInAll", 6, 5, "Overlay"))
-    g.add(label("lbFftGainOut", 570, 6, "Out", Font__Style="=[fsBold]"))
-    # The eight overlay buttons end at the graph's right edge.
-    sel_out = g.add(box("rzgFftShowChOut", 638, 2, 442, 24, cls="TRzGroupBox", Color="=" + PAGE_COLOR))
-    sel_out.add(label("lbFftShowChOutAll", 6, 5, "Overlay"))
+    sel_in = g.add(box("rzgFftShowChIn", 180, 2, overlay_box_width(4), 24, cls="TRzGroupBox",
+                       Color="=" + PAGE_COLOR))
+    sel_in.add(label("lbFftShowChInAll", 4, 6, "Overlay", **OVERLAY_CAPTION))
+    g.add(label("lbFftGainOut", 600, 6, "Out", Font__Style="=[fsBold]"))
+    sel_out = g.add(box("rzgFftShowChOut", 662, 2, overlay_box_width(8), 24, cls="TRzGroupBox",
+                        Color="=" + PAGE_COLOR))
+    sel_out.add(label("lbFftShowChOutAll", 4, 6, "Overlay", **OVERLAY_CAPTION))
     g.add(graph("fftDrawGainIn", 10, 27, 530, 255, 0))
     g.add(graph("fftDrawGainOut", 550, 27, 530, 255, 0))
     p.add(label("lbGainInput", 8, 4, "In", Font__Style="=[fsBold]"))
@@ -563,10 +603,11 @@ def delay_page(g, p):
                      ["ms", "m", "ft"][k], Tag=k, GroupIndex=1, Down=k == 0))
     for k, s in enumerate(CHANNELS):
         left = 4 + 88 * k + (10 if k >= 4 else 0)
-        grp = p.add(box("rzgDelay" + s, left, 22, 84, 236, cls="TRzGroupBox", Color="=" + BOX_COLOR))
+        height = GROUP_HEIGHT + GROUP_TOP - 22
+        grp = p.add(box("rzgDelay" + s, left, 22, 84, height, cls="TRzGroupBox", Color="=" + BOX_COLOR))
         grp.add(label("lbDelayName" + s, 6, 4, s))
-        grp.add(fader("isDelay" + s, 26, 24, 28, 180, 0, 32640))
-        grp.add(edit("cvdDelay" + s, 4, 208, 76, "0.00ms"))
+        grp.add(fader("isDelay" + s, 26, 24, 28, height - 58, 0, 32640))
+        grp.add(edit("cvdDelay" + s, 4, height - 30, 76, "0.00ms"))
 
 
 SCALE = ["Limit", "Clip", "+12", "+5", "+0", "-5", "-10", "-30", "-50"]
@@ -609,24 +650,45 @@ def dynamics_fft(g, kind):
             panel.add(label(name + s, 40, top, text, **SMALL))
 
 
+# The compressor and limiter groups of the eight outputs. Threshold and
+# attack stand side by side, each fader with its value box below; under
+# them the ratio and knee up-downs, and beside them the release fader with
+# its value box beside it. Every fader has 80 pixels of travel or more.
+DYN_PITCH, DYN_WIDTH = 133, 131
+UP_DOWN_BOX = dict(Font__Height=-9, Rounding=2)
+
+
 def dynamics_params(p, kind):
-    fields = [("Threshold", (-180, 40), "+0.0dB"), ("Attack", (0, 9998), "1.0ms"), ("Release", (0, 2999), "10ms"),
-              ("Ratio", (0, 15), "1:1.0"), ("Knee", (0, 12), "0dB")]
+    faders = [("Threshold", -180, 40, "+0.0dB"), ("Attack", 0, 9998, "1.0ms")]
     for n in range(1, 9):
         s = "Out%d" % n
-        grp = p.add(box("rzg%s%s" % (kind, s), 4 + 133 * (n - 1), 6, 129, 250, cls="TRzGroupBox",
-                        Color="=" + BOX_COLOR))
-        grp.add(label("lb%s%s" % (kind, s), 6, 4, s, Font__Style="=[fsBold]"))
-        for k, (field, (lo, hi), text) in enumerate(fields):
-            sub = grp.add(box("rzg%s%s%s" % (kind, field, s), 4, 22 + 45 * k, 121, 43, cls="TRzGroupBox",
+        grp = p.add(box("rzg%s%s" % (kind, s), 2 + DYN_PITCH * (n - 1), GROUP_TOP, DYN_WIDTH, GROUP_HEIGHT,
+                        cls="TRzGroupBox", Color="=" + BOX_COLOR))
+        grp.add(label("lb%s%s" % (kind, s), 6, 1, s, Font__Style="=[fsBold]"))
+
+        def sub_box(field, left, top, width, height):
+            sub = grp.add(box("rzg%s%s%s" % (kind, field, s), left, top, width, height, cls="TRzGroupBox",
                               Color="=" + PAGE_COLOR))
-            sub.add(label("lb%s%s%s" % (kind, field, s), 4, 2, field, **SMALL))
-            if field not in ("Ratio", "Knee"):
-                sub.add(fader("is%s%s%s" % (kind, field, s), 2, 16, 44, 20, lo, hi, disabled_picture=True))
-            else:
-                sub.add(Obj("ud%s%s%s" % (kind, field, s), "TUpDown", Left=26, Top=16, Width=18, Height=22,
-                            Min=lo, Max=hi))
-            sub.add(edit("cvd%s%s%s" % (kind, field, s), 48, 16, 70, text))
+            sub.add(label("lb%s%s%s" % (kind, field, s), 4, 1, field, **SMALL))
+            return sub
+
+        def dyn_fader(sub, field, left, top, height, lo, hi):
+            sub.add(fader("is%s%s%s" % (kind, field, s), left, top, 26, height, lo, hi, disabled_picture=True))
+
+        half = (DYN_WIDTH - 5) // 2
+        for k, (field, lo, hi, text) in enumerate(faders):
+            sub = sub_box(field, 2 + (half + 1) * k, 14, half, 153)
+            dyn_fader(sub, field, (half - 26) // 2, 12, 115, lo, hi)
+            sub.add(edit("cvd%s%s%s" % (kind, field, s), 2, 128, half - 4, text))
+        for k, (field, lo, hi, text) in enumerate([("Ratio", 0, 15, "1:1.0"), ("Knee", 0, 12, "0dB")]):
+            sub = sub_box(field, 2, 168 + 59 * k, 34, 58)
+            sub.add(edit("cvd%s%s%s" % (kind, field, s), 2, 13, 30, text)).props.update(UP_DOWN_BOX)
+            sub.add(Obj("ud%s%s%s" % (kind, field, s), "TUpDown", Left=8, Top=38, Width=18, Height=18,
+                        Min=lo, Max=hi))
+        sub = sub_box("Release", 38, 168, DYN_WIDTH - 40, 117)
+        sub.children[-1].props.update(Left=32, Top=3)
+        dyn_fader(sub, "Release", 2, 1, 115, 0, 2999)
+        sub.add(edit("cvd%sRelease%s" % (kind, s), 31, 17, DYN_WIDTH - 40 - 34, "10ms"))
 
 
 def gate_page(g, p):
@@ -645,15 +707,18 @@ def gate_page(g, p):
             panel.add(label(name + "Gate" + s, 2, top, text, **SMALL))
     fields = [("Threshold", "-90.0dB", -180, 0), ("Attack", "1ms", 0, 998), ("Hold", "10ms", 9, 998),
               ("Release", "10ms", 9, 2999)]
+    # Each input's four faders side by side, each with its value box below.
     for i, s in enumerate(INPUTS):
-        grp = p.add(box("rzgGate" + s, 4 + 266 * i, 6, 262, 250, cls="TRzGroupBox", Color="=" + BOX_COLOR))
-        grp.add(label("lbGate" + s, 6, 4, s, Font__Style="=[fsBold]"))
+        grp = p.add(box("rzgGate" + s, 4 + 266 * i, GROUP_TOP, 262, GROUP_HEIGHT, cls="TRzGroupBox",
+                        Color="=" + BOX_COLOR))
+        grp.add(label("lbGate" + s, 6, 2, s, Font__Style="=[fsBold]"))
         for k, (field, text, lo, hi) in enumerate(fields):
-            sub = grp.add(box("rzgGate%s%s" % (field, s), 4 + 128 * (k % 2), 24 + 112 * (k // 2), 124, 108,
+            sub = grp.add(box("rzgGate%s%s" % (field, s), 3 + 64 * k, 18, 63, GROUP_HEIGHT - 21,
                               cls="TRzGroupBox", Color="=" + PAGE_COLOR))
-            sub.add(label("lbGate%s%s" % (field, s), 4, 4, field))
-            sub.add(fader("isGate%s%s" % (field, s), 8, 26, 108, 22, lo, hi, lo, disabled_picture=True))
-            sub.add(edit("cvdGate%s%s" % (field, s), 8, 60, 108, text))
+            sub.add(label("lbGate%s%s" % (field, s), 4, 2, field))
+            sub.add(fader("isGate%s%s" % (field, s), 18, 20, 26, GROUP_HEIGHT - 78, lo, hi, lo,
+                          disabled_picture=True))
+            sub.add(edit("cvdGate%s%s" % (field, s), 3, GROUP_HEIGHT - 52, 56, text))
 
 
 IN_ITEMS = [("Gain", "GAIN", "lbMatrixFirInAClick"), ("Gate", "MUTE", "lbMatrixFirInAClick"),
@@ -696,12 +761,13 @@ def matrix_page(g, p):
                     Brush__Color="=$00505050", Pen__Color="=clSilver"))
         # The name label and the channel-name label share the place; the name label stays empty.
         row.add(label("lbMatrixName" + s, 418, 6, "", width=80))
-        row.add(label("lbMatrixChName" + s, 419, 6, s, width=55, Alignment="=taCenter", Tag=i, **HAND))
+        row.add(label("lbMatrixChName" + s, 419, 6, s, width=80, Alignment="=taCenter", Tag=i, **HAND))
     for n, s in enumerate(OUTPUTS, start=1):
-        grp = p.add(box("rzgMatrix" + s, 4 + 133 * (n - 1), 6, 129, 250, cls="TRzGroupBox", Color="=" + BOX_COLOR))
+        grp = p.add(box("rzgMatrix" + s, 4 + 133 * (n - 1), GROUP_TOP, 129, GROUP_HEIGHT, cls="TRzGroupBox",
+                        Color="=" + BOX_COLOR))
         grp.add(label("lbMatrixOutName" + s, 6, 4, s, Font__Style="=[fsBold]"))
         for k, letter in enumerate("ABCD"):
-            y = 24 + 56 * k
+            y = 28 + 66 * k
             grp.add(toggle("rzb%sMatrix%s" % (letter, s), 4, y, 36, 24, letter, 1 + k, Tag=k))
             grp.add(edit("cvd%sMatrix%s" % (letter, s), 44, y, 60, "+0.0dB"))
             grp.add(Obj("udMixGain%s%s" % (letter, s), "TUpDown", Left=106, Top=y, Width=18, Height=22,
@@ -753,22 +819,24 @@ BAND_FADERS = [("Freq", "lbEqFreq", 0, 300, 15, "19.7Hz"), ("Bw", "lbEqBw", 0, 1
 
 
 def eq_band_controls(eq, s):
+    """The band buttons, seven to a row, and under them the three upright band
+    faders side by side, each with its caption above and its value box below."""
     i = tag_of(s)
     bands = 14 if s.startswith("In") else 6
-    find(eq, "lbEqParam" + s).props.update(Top=22)
     for n in range(1, bands + 1):
         k = n - 1
-        eq.add(button("rzbEq%d%s" % (n, s), 6 + 18 * (k % 5), 38 + 17 * (k // 5), 17, 16, str(n), Tag=k,
+        eq.add(button("rzbEq%d%s" % (n, s), 8 + 25 * (k % 7), 22 + 18 * (k // 7), 24, 17, str(n), Tag=k,
                       GroupIndex=i + 1, OnClick="=rzbEq1InAClick", Font__Height=-9,
                       **({"AllowAllUp": True} if s == "InA" else {})))
     for k, (role, lab, lo, hi, page, text) in enumerate(BAND_FADERS):
-        top = 92 + 44 * k
-        find(eq, lab + s).props.update(Top=top, Width=34)
-        f = eq.add(fader("isEq%s%s" % (role, s), 40, top, 56, 16, lo, hi, 120 if role == "Gain" else None))
+        left = 8 + 60 * k
+        find(eq, lab + s).props.update(Left=left, Top=62, Alignment="=taCenter")
+        f = eq.add(fader("isEq%s%s" % (role, s), left + 15, 80, 28, GROUP_HEIGHT - 114, lo, hi,
+                         120 if role == "Gain" else None))
         f.props.update(PageSize=page, Tag=i, Enabled=False, OnChange="=isEq%sInAChange" % role)
-        box_ = eq.add(edit("cvdEq%s%s" % (role, s), 6, top + 18, 90, text))
+        box_ = eq.add(edit("cvdEq%s%s" % (role, s), left, GROUP_HEIGHT - 30, 58, text))
         box_.props.update(Height=22, OnExit="=cvdEq%sInAExit" % role, OnKeyDown="=cvdEq%sInAKeyDown" % role)
-    key_box = eq.add(edit("cvdEqParam" + s, 98, 24, 0, ""))
+    key_box = eq.add(edit("cvdEqParam" + s, GRID_LEFT - 2, 24, 0, ""))
     key_box.props.update(OnKeyDown="=cvdEqParamInAKeyDown", TabStop=False)
 
 
@@ -842,11 +910,28 @@ def graph_editors(root):
 # --- end of the graph views, overlays, mouse editing and FIR editors -------
 
 
+# --- the graph header row ----------------------------------------------------
+# Where the header row's buttons sit: the overlay buttons (16 high) side by
+# side in their boxes, and the EQ bypass and reset buttons (65 x 17) and the
+# show-all-EQ button (16 high) at the places the resize rule keeps them.
+
+def place_header_buttons(root):
+    for box_ in ["rzgFftShowCh" + s for s in CHANNELS] + ["rzgFftShowChIn", "rzgFftShowChOut"]:
+        buttons = [c for c in find(root, box_).children if c.cls == "TVrPowerButton"]
+        for k, b in enumerate(buttons):
+            b.props.update(Left=OVERLAY_FIRST + OVERLAY_PITCH * k, Top=4, Width=OVERLAY_PITCH, Height=16)
+    for s in CHANNELS:
+        find(root, "vrbEqBypass" + s).props.update(Left=776, Top=4, Width=65, Height=17)
+        find(root, "vrbEqReset" + s).props.update(Left=857, Top=4, Width=65, Height=17)
+        find(root, "vrbEqShowAll" + s).props.update(Left=934, Top=5, Width=100, Height=16)
+
+# --- end of the graph header row ---------------------------------------------
+
+
 # --- the crossover editors -------------------------------------------------
 # Handlers of every channel's cut-off faders, value boxes, slope lists and
-# bypass buttons; the outputs' hidden Q displays and up-downs; input A's
-# cut-off controls below the visible area of its filter box, those of
-# inputs B-D hidden; the deferral timer of the crossover curves.
+# bypass buttons; the outputs' hidden Q displays and up-downs; the deferral
+# timer of the crossover curves.
 
 CUT_SIDES = [("LowCut", 0), ("HighCut", 1)]
 
@@ -857,14 +942,7 @@ def crossover_editors(root):
         out = s.startswith("Out")
         filt = find(root, "rzgFilter" + s)
         for side, k in CUT_SIDES:
-            if not out:
-                y = 262 + 68 * k
-                hidden = {} if s == "InA" else {"Visible": False}
-                filt.add(fader("is%sFreq%s" % (side, s), 180, y, 90, 18, 0, 300, 300 * k)).props.update(hidden)
-                filt.add(edit("cvd%sFreq%s" % (side, s), 180, y + 19, 90,
-                              "19.7Hz" if k == 0 else "20.16KHz")).props.update(hidden)
-                filt.add(combo("rzc%sSlop%s" % (side, s), 180, y + 45, 90, SLOPES, 19)).props.update(hidden)
-            else:
+            if out:
                 filt.add(edit("cvd%sBw%s" % (side, s), 80, 2 + 68 * k, 40, "0.71")).props.update(Visible=False)
                 filt.add(Obj("ud%sBw%s" % (side, s), "TUpDown", Left=120, Top=2 + 68 * k, Width=18, Height=22,
                              Min=0, Max=36, Position=10, Tag=i, Visible=False,
@@ -1052,6 +1130,7 @@ def form():
     f.add(preset_bar())
     eq_editors(f)
     graph_editors(f)
+    place_header_buttons(f)
     crossover_editors(f)
     channel_editors(f)
     dynamics_editors(f)

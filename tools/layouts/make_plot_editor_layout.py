@@ -5,18 +5,24 @@ an arrangement and commit its output:
     tools/layouts/make_plot_editor_layout.py > resources/layouts/TIPLOTEDITORFORM.layout
 
 Each object page is told as a list of sub-pages, each a list of items; the items
-flow down columns of label and control, a group box being one block of rows. The
-script stops with an error when a sub-page does not fit its page.
+flow down columns of label and control (brk() starts a new column), a group box being
+one block of rows, which may flow into columns of its own. A column's labels are as
+wide as its longest caption, measured with the font's advance widths; a drop-down list
+is as wide as its longest item. The script stops with an error naming every sub-page
+that does not fit its page.
 """
 
 import sys
 
-FORM_W, FORM_H = 680, 400
+FORM_W, FORM_H = 576, 272
+# The object list of a page and its Add and Remove buttons below it.
 LIST = (4, 8, 123, 201)
-ROW = 23
-LABEL_W = 110
-CTRL_W = 108
-COL_W = LABEL_W + CTRL_W + 8
+BUTTON_TOP = LIST[1] + LIST[3] + 4
+# Rows of label and control, and the widths of the controls.
+ROW, TOP, CTRL_H = 21, 6, 20
+LABEL_GAP, COL_GAP = 8, 8
+EDIT_W, NUM_W, VALUE_W, NAMES_W, COLOR_W, BUTTON_W = 100, 70, 90, 90, 60, 75
+COMBO_MIN_W, COMBO_ARROW_W, CHECK_BOX_W, UPDOWN_W = 70, 30, 22, 15
 # The object pages' own page control, right of the list.
 OBJ_LEFT, OBJ_TOP = 134, 4
 TAB_H = 24
@@ -57,7 +63,8 @@ def edit(name, caption, handler_kind="text"):
 
 
 def num(name, caption, lo=None, hi=None, step=None):
-    return ("edit", name, caption, (lo, hi, step) if lo is not None else None)
+    """A number; with a range it has spin buttons."""
+    return ("edit", name, caption, (lo, hi, step) if lo is not None else "number")
 
 
 def value(name, caption, picker, page="ivcptInterval"):
@@ -93,8 +100,13 @@ def button(name, caption):
     return ("button", name, caption, None)
 
 
-def group(caption, items, name=None):
-    return ("group", name, caption, items)
+def group(caption, items, name=None, columns=1):
+    return ("group", name, caption, items, columns)
+
+
+def brk():
+    """Starts a new column."""
+    return ("break", None, None, None)
 
 
 PEN = ["Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "Inside Frame"]
@@ -241,11 +253,13 @@ def channel_page():
                     group("Open", [check("ChannelHighLowOpenShowCheckBox", "Show"),
                                    color("ChannelHighLowOpenColorPicker", "Color"),
                                    value("ChannelHighLowOpenWidthEdit", "Width", "ChannelHighLowOpenWidthPicker"),
-                                   value("ChannelHighLowOpenHeightEdit", "Height", "ChannelHighLowOpenHeightPicker")]),
+                                   value("ChannelHighLowOpenHeightEdit", "Height", "ChannelHighLowOpenHeightPicker")],
+                          columns=2),
                     group("Close", [check("ChannelHighLowCloseShowCheckBox", "Show"),
                                     color("ChannelHighLowCloseColorPicker", "Color"),
                                     value("ChannelHighLowCloseWidthEdit", "Width", "ChannelHighLowCloseWidthPicker"),
-                                    value("ChannelHighLowCloseHeightEdit", "Height", "ChannelHighLowCloseHeightPicker")]),
+                                    value("ChannelHighLowCloseHeightEdit", "Height", "ChannelHighLowCloseHeightPicker")],
+                          columns=2),
                 ]),
                 ("Candlestick", [
                     color("ChannelHighLowShadowColorPicker", "Shadow Color"),
@@ -318,9 +332,10 @@ def axis_page(a, x_page):
                 combo(a + "LabelFormatStyleComboBox", "Format Style", FORMATS),
                 combo(a + "DateTimeFormatComboBox", "Date Time Format", DATETIME, editable=True),
                 combo(a + "LabelPrecisionStyleComboBox", "Precision Style", PRECISION),
+                num(a + "LabelSeparationEdit", "Label Separation"),
+                brk(),
                 num(a + "LabelPrecisionEdit", "Precision", 0, prec_hi),
                 num(a + "LabelMarginEdit", "Margin"), num(a + "LabelMinLengthEdit", "Min Length"),
-                num(a + "LabelSeparationEdit", "Label Separation"),
                 combo(a + "LabelRotationComboBox", "Rotation", ["0", "90", "180", "270"]),
                 check(a + "LabelMinLengthAutoAdjustCheckBox", "Min Length Auto Adjust"),
                 font(a + "LabelFontPicker"),
@@ -475,7 +490,7 @@ def legend_page():
                            check("LegendShowMarkerCheckbox", "Marker"), check("LegendShowXValueCheckbox", "X-Value"),
                            check("LegendShowYValueCheckbox", "Y-Value"), check("LegendShowLineCheckbox", "Line"),
                            check("LegendShowYMaxCheckbox", "Y-Max"), check("LegendShowYMinCheckbox", "Y-Min"),
-                           check("LegendShowYMeanCheckbox", "Y-Mean")]),
+                           check("LegendShowYMeanCheckbox", "Y-Mean")], columns=3),
             group("Titles", [check("LegendColumnTitlesVisibleCheckbox", "Visible"),
                              font("LegendColumnTitlesFontPicker")]),
         ]),
@@ -525,7 +540,7 @@ def toolbar_page():
                               check("ToolBarShowZoomBoxButtonCheckBox", "Zoom Box"),
                               check("ToolBarShowCursorButtonCheckBox", "Cursor"),
                               check("ToolBarShowSelectButtonCheckBox", "Select"),
-                              check("ToolBarShowPreviewButtonCheckBox", "Preview")]),
+                              check("ToolBarShowPreviewButtonCheckBox", "Preview")], columns=2),
         group("", [("list", "ToolBarListBox", None, None), edit("ToolBarNameEdit", "Name")],
               name="ToolBarListGroupBox"),
     ])]
@@ -632,6 +647,8 @@ PICKER_FILTERS = {
 }
 
 counter = [0]
+# The sub-pages that do not fit, reported together.
+problems = []
 
 
 def fresh(prefix):
@@ -639,60 +656,124 @@ def fresh(prefix):
     return "%s%d" % (prefix, counter[0])
 
 
-class Flow:
-    """Places blocks down columns of one page; each block has a height and a width."""
-
-    def __init__(self, width, height, where):
-        self.width, self.height, self.where = width, height, where
-        self.x, self.y, self.col_w = 6, 6, 0
-
-    def place(self, w, h):
-        if self.y + h > self.height - 4 and self.y > 6:
-            self.x += self.col_w + 8
-            self.y, self.col_w = 6, 0
-        if self.x + w > self.width - 2 or self.y + h > self.height - 2:
-            sys.exit("%s does not fit: a block %dx%d at %d,%d in %dx%d" %
-                     (self.where, w, h, self.x, self.y, self.width, self.height))
-        at = (self.x, self.y)
-        self.y += h
-        self.col_w = max(self.col_w, w)
-        return at
+# Advance widths of the editor's font (a sans serif of Arial's metrics at 11 pixels), in
+# thousandths of the height; other characters count as wide ones.
+ADVANCE = dict(zip(" !\"#$%&'()*+,-./0123456789:;<=>?@", [278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584,
+                                                          278, 333, 278, 278] + [556] * 10 + [278, 278, 584, 584, 584,
+                                                                                             556, 1015]))
+ADVANCE.update(zip("ABCDEFGHIJKLMNOPQRSTUVWXYZ", [667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722,
+                                                  778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611]))
+ADVANCE.update(zip("abcdefghijklmnopqrstuvwxyz", [556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556,
+                                                  556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500]))
+ADVANCE.update({"[": 278, "]": 278, "_": 556, "~": 584, "\\": 278})
+FONT_PX = 11
 
 
-def item_size(item):
+def text_w(text):
+    """The text's width in pixels, rounded up."""
+    return -(-sum(ADVANCE.get(c, 1000) for c in text) * FONT_PX // 1000)
+
+
+LABELLED = ("edit", "value", "combo", "color")
+
+
+def ctrl_w(item):
+    """The width of a labelled item's control (with its spin or "..." button)."""
+    kind, name, caption, extra = item
+    if kind == "color":
+        return COLOR_W
+    if kind == "value":
+        return VALUE_W
+    if kind == "edit":
+        return NUM_W if extra is not None else EDIT_W
+    items = extra[0]
+    if not items:
+        return NAMES_W
+    return max(COMBO_MIN_W, max(text_w(i) for i in items) + COMBO_ARROW_W)
+
+
+def label_w(items):
+    """The label column of a column of items: its longest caption and a gap."""
+    widths = [text_w(i[2]) + LABEL_GAP for i in items if i[0] in LABELLED]
+    widths += [text_w(i[2]) + 14 for i in items if i[0] == "stat"]
+    return max(widths, default=0)
+
+
+def group_columns(item):
+    items, columns = item[3], item[4] if len(item) > 4 else 1
+    per = -(-len(items) // columns)
+    return [items[i:i + per] for i in range(0, len(items), per)]
+
+
+def item_height(item):
     kind = item[0]
     if kind == "group":
-        rows = [item_size(i) for i in item[3]]
-        return max(w for w, _ in rows) + 12, sum(h for _, h in rows) + 22
-    if kind == "check":
-        return COL_W, ROW
+        return max(sum(item_height(i) for i in col) for col in group_columns(item)) + 22
     if kind == "radio":
         items, columns = item[3]
-        lines = (len(items) + columns - 1) // columns
-        return COL_W, 20 + 18 * lines + 6
-    if kind == "note":
-        return COL_W * 2, ROW
+        return 20 + 18 * -(-len(items) // columns) + 6
     if kind == "list":
-        return 124, 120
-    return COL_W, ROW
+        return 120
+    return ROW
 
 
-def emit_item(L, indent, item, x, y, handler, sheet_w=None, sheet_h=None):
-    kind, name, caption, extra = item
+def radio_w(item):
+    items, columns = item[3]
+    return max(text_w(item[2]) + 16, columns * (max(text_w(i) for i in items) + 26)) + 8
+
+
+def columns_w(columns):
+    return sum(column_w(c) for c in columns) + COL_GAP * (len(columns) - 1)
+
+
+def item_w(item, lw):
+    kind = item[0]
+    if kind in LABELLED:
+        return lw + ctrl_w(item)
+    if kind == "check":
+        return text_w(item[2]) + CHECK_BOX_W
+    if kind == "radio":
+        return radio_w(item)
     if kind == "group":
-        w, h = item_size(item)
+        return columns_w(group_columns(item)) + 12
+    if kind == "font":
+        return BUTTON_W
+    if kind in ("button", "open", "save"):
+        return lw + BUTTON_W
+    if kind == "stat":
+        return lw + text_w("Click Refresh") + 20
+    if kind == "note":
+        return text_w(item[2])
+    if kind == "list":
+        return 124
+    raise ValueError(kind)
+
+
+def column_w(items):
+    lw = label_w(items)
+    return max(item_w(i, lw) for i in items)
+
+
+def emit_item(L, indent, item, x, y, handler, lw):
+    kind, name, caption, extra = item[:4]
+    if kind == "group":
+        h = item_height(item)
+        columns = group_columns(item)
         gname = name or fresh("GroupBox")
         emit(indent, "object %s: %s" % (gname, L.cls("group")))
-        for k, v in [("Left", x), ("Top", y), ("Width", w), ("Height", h), ("Caption", q(caption))]:
+        for k, v in [("Left", x), ("Top", y), ("Width", item_w(item, 0)), ("Height", h), ("Caption", q(caption))]:
             emit(indent + 1, "%s = %s" % (k, v))
         if name:
             # A named group holds a list the page edits without showing it.
             emit(indent + 1, "Visible = False")
-        cy = 18
-        for sub in extra:
-            _, sh = item_size(sub)
-            emit_item(L, indent + 1, sub, 6, cy, handler)
-            cy += sh
+        cx = 6
+        for column in columns:
+            clw = label_w(column)
+            cy = 18
+            for sub in column:
+                emit_item(L, indent + 1, sub, cx, cy, handler, clw)
+                cy += item_height(sub)
+            cx += column_w(column) + COL_GAP
         emit(indent, "end")
         return
     if kind == "note":
@@ -709,19 +790,19 @@ def emit_item(L, indent, item, x, y, handler, sheet_w=None, sheet_h=None):
         emit(indent + 1, "OnGetData = %sGetData" % name)
         emit(indent, "end")
         return
-    if kind in ("check",):
+    if kind == "check":
         emit(indent, "object %s: %s" % (name, L.cls("check")))
-        for k, v in [("Left", x), ("Top", y + 2), ("Width", COL_W - 4), ("Height", 19), ("Caption", q(caption))]:
+        for k, v in [("Left", x), ("Top", y + 1), ("Width", item_w(item, lw)), ("Height", 19),
+                     ("Caption", q(caption))]:
             emit(indent + 1, "%s = %s" % (k, v))
         emit(indent + 1, "OnClick = %s" % handler)
         emit(indent, "end")
         return
     if kind == "radio":
         items, columns = extra
-        w, h = item_size(item)
         emit(indent, "object %s: %s" % (name, L.cls("radio")))
-        for k, v in [("Left", x), ("Top", y), ("Width", COL_W - 4), ("Height", h - 4), ("Caption", q(caption)),
-                     ("Columns", columns), ("Items", "(%s)" % ", ".join(q(i) for i in items))]:
+        for k, v in [("Left", x), ("Top", y), ("Width", radio_w(item)), ("Height", item_height(item) - 4),
+                     ("Caption", q(caption)), ("Columns", columns), ("Items", "(%s)" % ", ".join(q(i) for i in items))]:
             emit(indent + 1, "%s = %s" % (k, v))
         emit(indent + 1, "OnChange = %s" % handler)
         emit(indent, "end")
@@ -732,18 +813,18 @@ def emit_item(L, indent, item, x, y, handler, sheet_w=None, sheet_h=None):
             emit(indent + 1, "%s = %s" % (k, v))
         emit(indent, "end")
         emit(indent, "object %s: TLabel" % fresh("EqualsLabel"))
-        for k, v in [("Left", x + LABEL_W - 10), ("Top", y + 3), ("Caption", q("="))]:
+        for k, v in [("Left", x + lw - 10), ("Top", y + 3), ("Caption", q("="))]:
             emit(indent + 1, "%s = %s" % (k, v))
         emit(indent, "end")
         emit(indent, "object %s: TLabel" % name)
-        for k, v in [("Left", x + LABEL_W), ("Top", y + 3), ("Caption", q("Click Refresh"))]:
+        for k, v in [("Left", x + lw), ("Top", y + 3), ("Caption", q("Click Refresh"))]:
             emit(indent + 1, "%s = %s" % (k, v))
         emit(indent, "end")
         return
     if kind in ("button", "open", "save", "font"):
         emit(indent, "object %s: %s" % (name, L.cls(kind)))
-        for k, v in [("Left", x + (LABEL_W if kind != "font" else 0)), ("Top", y), ("Width", 75), ("Height", 21),
-                     ("Caption", q(caption))]:
+        for k, v in [("Left", x + (lw if kind != "font" else 0)), ("Top", y), ("Width", BUTTON_W),
+                     ("Height", CTRL_H), ("Caption", q(caption))]:
             emit(indent + 1, "%s = %s" % (k, v))
         if kind == "font":
             emit(indent + 1, "OnChange = %s" % handler)
@@ -758,25 +839,24 @@ def emit_item(L, indent, item, x, y, handler, sheet_w=None, sheet_h=None):
             emit(indent + 1, "OnChange = %sChange" % name)
         emit(indent, "end")
         return
-    emit_labelled(L, indent, kind, name, caption, extra, x, y, handler)
+    emit_labelled(L, indent, item, x, y, handler, lw)
 
 
-def emit_labelled(L, indent, kind, name, caption, extra, x, y, handler):
+def emit_labelled(L, indent, item, x, y, handler, lw):
+    kind, name, caption, extra = item
     emit(indent, "object %sLabel: TLabel" % name)
     for k, v in [("Left", x), ("Top", y + 3), ("Caption", q(caption))]:
         emit(indent + 1, "%s = %s" % (k, v))
     emit(indent, "end")
     cls = L.cls(kind)
     emit(indent, "object %s: %s" % (name, cls))
-    width = CTRL_W
-    updown = kind == "edit" and extra is not None
+    width = ctrl_w(item)
+    updown = kind == "edit" and isinstance(extra, tuple)
     if updown:
-        width -= 15
+        width -= UPDOWN_W
     if kind == "value":
-        width -= 21
-    if kind == "color":
-        width = 60
-    for k, v in [("Left", x + LABEL_W), ("Top", y), ("Width", width), ("Height", 21)]:
+        width -= CTRL_H
+    for k, v in [("Left", x + lw), ("Top", y), ("Width", width), ("Height", CTRL_H)]:
         emit(indent + 1, "%s = %s" % (k, v))
     if kind in ("edit", "value"):
         emit(indent + 1, "OnUpdate = %s" % handler)
@@ -796,7 +876,7 @@ def emit_labelled(L, indent, kind, name, caption, extra, x, y, handler):
     if kind == "value":
         picker, page = extra
         emit(indent, "object %s: %s" % (picker, L.cls("converter")))
-        props = [("Left", x + LABEL_W + width), ("Top", y), ("Width", 21), ("Height", 21), ("Caption", q("...")),
+        props = [("Left", x + lw + width), ("Top", y), ("Width", CTRL_H), ("Height", CTRL_H), ("Caption", q("...")),
                  ("Hint", q("Date/Time Editor")), ("ShowHint", "True"), ("DefaultPage", page), ("Associate", name)]
         for k, v in props:
             emit(indent + 1, "%s = %s" % (k, v))
@@ -805,7 +885,7 @@ def emit_labelled(L, indent, kind, name, caption, extra, x, y, handler):
         lo, hi, step = extra
         emit(indent, "object %s: %s" % (name[:-4] + "UpDown" if name.endswith("Edit") else name + "UpDown",
                                          L.cls("updown")))
-        props = [("Left", x + LABEL_W + width), ("Top", y), ("Min", lo), ("Max", hi), ("Associate", name)]
+        props = [("Left", x + lw + width), ("Top", y), ("Min", lo), ("Max", hi), ("Associate", name)]
         if step:
             props.append(("Increment", step))
         for k, v in props:
@@ -813,21 +893,46 @@ def emit_labelled(L, indent, kind, name, caption, extra, x, y, handler):
         emit(indent, "end")
 
 
+def flow_columns(items, height, where):
+    """Items into columns, top to bottom, a new column when the next item does not fit
+    (or at a column break)."""
+    columns, y = [[]], TOP
+    for item in items:
+        if item[0] == "break":
+            columns.append([])
+            y = TOP
+            continue
+        h = item_height(item)
+        if y + h > height - 4 and columns[-1]:
+            columns.append([])
+            y = TOP
+        if y + h > height - 2:
+            problems.append("%s does not fit: a block %s of height %d in %d" % (where, item[1] or item[2], h, height))
+        columns[-1].append(item)
+        y += h
+    return [c for c in columns if c]
+
+
 def emit_items(L, indent, items, width, height, where, handler):
-    flow = Flow(width, height, where)
+    """Places the items down columns; an inner page control takes the rest of the page,
+    right of the columns."""
+    placed = [i for i in items if i[0] != "pages" and not (i[0] == "group" and i[1])]
+    for item in items:
+        if item[0] == "group" and item[1]:
+            emit_item(L, indent, item, 0, 0, handler, 0)
+    x = 6
+    for column in flow_columns(placed, height, where):
+        lw, y = label_w(column), TOP
+        for item in column:
+            emit_item(L, indent, item, x, y, handler, lw)
+            y += item_height(item)
+        x += column_w(column) + COL_GAP
+    if x - COL_GAP > width - 2:
+        problems.append("%s does not fit: its columns take %d of %d" % (where, x - COL_GAP, width))
     for item in items:
         if item[0] == "pages":
-            # An inner page control takes the rest of the page, right of the columns so far.
-            x = flow.x + flow.col_w + 8 if flow.col_w else 4
-            emit_pages(L, indent, item[1], item[3], x, 4, width - x - 4, height - 8, handler)
-            flow.y = height
-            continue
-        if item[0] == "group" and item[1]:
-            emit_item(L, indent, item, 0, 0, handler)
-            continue
-        w, h = item_size(item)
-        x, y = flow.place(w, h)
-        emit_item(L, indent, item, x, y, handler)
+            left = x if placed else 4
+            emit_pages(L, indent, item[1], item[3], left, 4, width - left - 4, height - 8, handler)
 
 
 def emit_pages(L, indent, name, pages, x, y, w, h, handler):
@@ -890,14 +995,14 @@ def main():
         if lst:
             lx, ly, lw, lh = LIST
             emit(3, "object %s: %s" % (lst, L.cls("list")))
-            for k, v in [("Left", lx), ("Top", ly), ("Width", lw), ("Height", sheet_h - 46)]:
+            for k, v in [("Left", lx), ("Top", ly), ("Width", lw), ("Height", lh)]:
                 emit(4, "%s = %s" % (k, v))
             emit(4, "OnClick = %sClick" % lst)
             emit(4, "OnGetData = %sGetData" % lst)
             emit(3, "end")
             for i, (b, cap, h) in enumerate([(add, "Add", ADD_HANDLERS[add]), (remove, "Remove", remove + "Click")]):
                 emit(3, "object %s: %s" % (b, L.cls("button")))
-                for k, v in [("Left", lx + i * 64), ("Top", sheet_h - 32), ("Width", 59), ("Height", 23),
+                for k, v in [("Left", lx + i * 64), ("Top", BUTTON_TOP), ("Width", 59), ("Height", 23),
                              ("Caption", q(cap))] + ([("Enabled", "False")] if i else []):
                     emit(4, "%s = %s" % (k, v))
                 emit(4, "OnClick = %s" % h)
@@ -910,6 +1015,8 @@ def main():
         emit(2, "end")
     emit(1, "end")
     emit(0, "end")
+    if problems:
+        sys.exit("\n".join(problems))
     print("\n".join(out))
 
 

@@ -3,9 +3,10 @@
 the control-code document for outside controllers (Chinese and English editions).
 
 Each window is a column of a rich-text label (630 x 1400 at 50, 24) and ten table pictures
-(tools/art draws them). The label's words sit in the gaps between the pictures: this script
-places each block of lines in its gap with spacer lines of known heights. Run it after changing
-the words or the places and commit its output:
+(tools/art draws them). The label's words sit in the gaps between the pictures. Every
+paragraph has an exact line height (RTF \\sl with a negative value), so a line takes the same
+pixels whatever font draws it, and blank paragraphs of exact heights move the words into
+their gaps. Run it after changing the words or the places and commit its output:
 
     tools/layouts/make_rs232_layouts.py resources/layouts
 """
@@ -14,9 +15,15 @@ import os
 import sys
 
 LABEL_TOP = 24
-LINE = 16                        # a \\fs20 line of Latin letters
-LINE_CJK = 18                    # a \\fs20 line with Chinese characters (their font is taller)
-SPACERS = [(20, 16), (12, 10), (8, 6), (4, 4), (2, 2)]   # (\\fs, pixels) of a blank line
+LABEL_HEIGHT = 1400
+FIRST_LINE = LABEL_TOP + 1     # the label draws its document one pixel in
+LINE = 18                      # pixels of one line of words (10-point letters)
+MARGIN = 2                     # free pixels at least between words and a picture
+TWIPS_PER_PIXEL = 15
+
+# Latin letters and digits, and the face of the Chinese characters (their own font, so the
+# package can name it as a dependency).
+FONTS = ["Liberation Sans", "Droid Sans Fallback"]
 
 HEIGHTS = [113, 81, 70, 68, 99, 99, 99, 80, 98, 93]
 TOPS = {
@@ -24,47 +31,59 @@ TOPS = {
     "en": [72, 208, 363, 508, 648, 792, 940, 1145, 1294, 1427],
 }
 
-# The words of the document, one list of lines per gap: before picture 1, then after each
-# picture. A line starting with "#" is a heading (bold).
+# The words of the document, one list of lines per gap: before picture 1, then after each of
+# pictures 1 to 9 (what that picture shows). A line starting with "#" is a heading (bold).
 WORDS = {
     "en": [
-        ["#RS232 control codes of the QX-73B",
-         "An outside controller drives the processor with the short packets below."],
-        ["The processor answers every packet with a reply frame:"],
-        ["A controller sends one packet, waits for its reply and then sends the next.",
-         "If no reply comes, it sends the same packet again. Device ID 0 is not used.",
-         "The commands that set one value of one channel follow."],
-        ["The gain word is the value the editor's fader shows; a word above 400 is not",
-         "sent. Input channels 0-3 and output channels 4-11 take the same packet."],
-        ["Mute and polarity are one byte each; the delay is a 16-bit number of",
-         "samples at 48 kHz, low byte first, like every word of the protocol."],
-        ["Presets live in the processor:"],
-        ["#Connecting", "Before sending settings, a controller asks who answers:"],
-        ["The model text of a QX-73B begins with \"QX-73B\"; a text beginning with",
-         "\"QX-73B V012\" marks the protocol of this document. While connected, a",
-         "controller sends the keep-alive whenever it has sent nothing for 2 seconds,",
-         "and the closing code when it leaves:"],
-        ["#Levels", "The level meters are read by polling, every 300 ms while connected:"],
-        ["#Communication parameters"],
+        ["#RS232 control code for outside controllers",
+         "A controller drives the processor over RS232 with the 9-byte packets below."],
+        ["Leave at least 20 ms between packets. Byte 2 is the processor's device ID, 1 by default."],
+        ["CMD 0x41 sends + or - to one channel: Data1 is In/Out (0 an input, 1 an output),",
+         "Data2 the channel 0-7 and Data3 the sign, 0 for + and 1 for -.",
+         "The processor applies the + or - to that input or output channel."],
+        ["CMD 0x42 sends No or Yes to one channel: Data1 is In/Out (0 an input, 1 an output),",
+         "Data2 the channel 0-7 and Data3 the answer, 0 for No and 1 for Yes.",
+         "The processor sets that input or output channel to No or Yes."],
+        ["CMD 0x43 recalls a preset: Data1 is 0 for a factory (F) and 1 for a user (U) preset,",
+         "Data2 the preset number 0-30, and Data3 is 0x30.",
+         "The processor loads that preset."],
+        ["CMD 0x44 gives channel 0-7 (Data1) a volume, a 16-bit number: Data2 carries its high",
+         "byte, Data3 its low byte. The processor sets that channel's volume."],
+        ["CMD 0x45 carries the same three bytes: the channel 0-7, then the volume's high and",
+         "low byte. The processor sets that channel's volume."],
+        ["CMD 0x48 names one channel: Data1 is In/Out (0 an input, 1 an output), Data2 the",
+         "channel 0-7, and Data3 is always 0x30.",
+         "The processor carries the command out on that input or output channel."],
+        ["CMD 0x49 is built as CMD 0x48: Data1 is In/Out (0 an input, 1 an output), Data2 the",
+         "channel 0-7, and Data3 is always 0x30.",
+         "The processor carries the command out on that input or output channel."],
+        ["CMD 0x4A carries no values: Data1 to Data3 are all 0x30. The port's settings follow."],
     ],
     "zh": [
-        ["#QX-73B RS232\u63a7\u5236\u4ee3\u7801",
-         "\u5916\u90e8\u63a7\u5236\u5668\u7528\u4e0b\u9762\u7684\u77ed\u6570\u636e\u5305\u63a7\u5236\u5904\u7406\u5668\u3002"],
-        ["\u5904\u7406\u5668\u5bf9\u6bcf\u4e2a\u6570\u636e\u5305\u90fd\u56de\u590d\u4e00\u4e2a\u5e94\u7b54\u5e27\uff1a"],
-        ["\u63a7\u5236\u5668\u53d1\u9001\u4e00\u4e2a\u6570\u636e\u5305\uff0c\u7b49\u5f85\u5e94\u7b54\u540e\u518d\u53d1\u9001\u4e0b\u4e00\u4e2a\u3002",
-         "\u6ca1\u6709\u5e94\u7b54\u65f6\uff0c\u91cd\u53d1\u540c\u4e00\u4e2a\u6570\u636e\u5305\u3002\u8bbe\u5907 ID 0 \u4e0d\u4f7f\u7528\u3002",
-         "\u4e0b\u9762\u662f\u8bbe\u7f6e\u4e00\u4e2a\u901a\u9053\u7684\u4e00\u4e2a\u53c2\u6570\u7684\u547d\u4ee4\u3002"],
-        ["\u589e\u76ca\u5b57\u5c31\u662f\u7f16\u8f91\u5668\u63a8\u5b50\u6240\u793a\u7684\u503c\uff0c\u5927\u4e8e 400 \u7684\u5b57\u4e0d\u53d1\u9001\u3002",
-         "\u8f93\u5165\u901a\u9053 0-3 \u548c\u8f93\u51fa\u901a\u9053 4-11 \u4f7f\u7528\u540c\u6837\u7684\u6570\u636e\u5305\u3002"],
-        ["\u9759\u97f3\u548c\u6781\u6027\u5404\u5360\u4e00\u4e2a\u5b57\u8282\uff1b\u5ef6\u65f6\u662f 48 kHz \u4e0b\u7684\u91c7\u6837\u70b9\u6570\uff0c",
-         "16 \u4f4d\uff0c\u4f4e\u5b57\u8282\u5728\u524d\uff0c\u4e0e\u534f\u8bae\u4e2d\u6240\u6709\u7684\u5b57\u76f8\u540c\u3002"],
-        ["\u9884\u7f6e\u4fdd\u5b58\u5728\u5904\u7406\u5668\u4e2d\uff1a"],
-        ["#\u8fde\u63a5", "\u53d1\u9001\u8bbe\u7f6e\u4e4b\u524d\uff0c\u63a7\u5236\u5668\u5148\u8be2\u95ee\u5e94\u7b54\u7684\u8bbe\u5907\uff1a"],
-        ["QX-73B \u7684\u578b\u53f7\u6587\u5b57\u4ee5 \"QX-73B\" \u5f00\u5934\uff1b\u4ee5 \"QX-73B V012\" \u5f00\u5934\u8868\u793a",
-         "\u672c\u6587\u6863\u7684\u534f\u8bae\u3002\u8fde\u63a5\u671f\u95f4\uff0c2 \u79d2\u5185\u6ca1\u6709\u53d1\u9001\u4efb\u4f55\u6570\u636e\u65f6\u53d1\u9001",
-         "\u4fdd\u6301\u8fde\u63a5\u547d\u4ee4\uff0c\u79bb\u5f00\u65f6\u53d1\u9001\u5173\u95ed\u547d\u4ee4\uff1a"],
-        ["#\u7535\u5e73", "\u8fde\u63a5\u671f\u95f4\u6bcf 300 ms \u67e5\u8be2\u4e00\u6b21\u7535\u5e73\u8868\uff1a"],
-        ["#\u901a\u8baf\u53c2\u6570"],
+        ["#外部控制器的 RS232 控制代码",
+         "外部控制器通过 RS232 口，用下面的 9 字节数据包控制处理器。"],
+        ["两个数据包之间至少间隔 20 ms。字节 2 是处理器的设备 ID，默认为 1。"],
+        ["CMD 0x41 对一个通道发送 + 或 -：Data1 为 In/Out（0 输入，1 输出），",
+         "Data2 为通道 0-7，Data3 为符号，0 表示 +，1 表示 -。",
+         "处理器对该输入或输出通道执行 + 或 -。"],
+        ["CMD 0x42 对一个通道发送 No 或 Yes：Data1 为 In/Out（0 输入，1 输出），",
+         "Data2 为通道 0-7，Data3 为 0（No）或 1（Yes）。",
+         "处理器把该输入或输出通道设为 No 或 Yes。"],
+        ["CMD 0x43 调用预置：Data1 为 0（工厂预置 F）或 1（用户预置 U），",
+         "Data2 为预置号 0-30，Data3 为 0x30。",
+         "处理器载入该预置。"],
+        ["CMD 0x44 设置通道 0-7（Data1）的音量，音量为 16 位数：Data2 为高字节，",
+         "Data3 为低字节。处理器把该通道的音量设为此值。"],
+        ["CMD 0x45 的三个数据字节与 CMD 0x44 相同：通道 0-7，然后是音量的高字节",
+         "和低字节。处理器把该通道的音量设为此值。"],
+        ["CMD 0x48 指定一个通道：Data1 为 In/Out（0 输入，1 输出），Data2 为通道 0-7，",
+         "Data3 固定为 0x30。",
+         "处理器对该输入或输出通道执行此命令。"],
+        ["CMD 0x49 的结构与 CMD 0x48 相同：Data1 为 In/Out（0 输入，1 输出），",
+         "Data2 为通道 0-7，Data3 固定为 0x30。",
+         "处理器对该输入或输出通道执行此命令。"],
+        ["CMD 0x4A 不带数值：Data1 至 Data3 都是 0x30。",
+         "串口的通讯参数如下。"],
     ],
 }
 
@@ -77,9 +96,18 @@ WINDOWS = {
 }
 
 
+def chinese(ch):
+    return ord(ch) >= 0x2E80
+
+
 def rtf_text(text):
-    out = []
+    """The text in runs of the Latin font (\\f0) and the Chinese one (\\f1)."""
+    out, font = [], None
     for ch in text:
+        wanted = 1 if chinese(ch) else 0
+        if wanted != font:
+            out.append("\\f%d " % wanted)
+            font = wanted
         code = ord(ch)
         if ch in "\\{}":
             out.append("\\" + ch)
@@ -90,40 +118,35 @@ def rtf_text(text):
     return "".join(out)
 
 
-def spacer(pixels):
-    """Blank lines adding up to the pixels (to 1 pixel)."""
-    out = []
-    for fs, h in SPACERS:
-        while pixels >= h:
-            out.append("\\fs%d \\'a0\\par " % fs)
-            pixels -= h
-    return "".join(out)
+def paragraph(pixels, body=""):
+    return "\\pard\\sl-%d\\slmult0 %s\\par " % (pixels * TWIPS_PER_PIXEL, body)
 
 
-def line_height(line):
-    return LINE_CJK if any(ord(c) > 127 for c in line) else LINE
+def gaps(lang):
+    """The free spans of the label's column: above picture 1 and between the pictures."""
+    tops = TOPS[lang]
+    bottom = LABEL_TOP + LABEL_HEIGHT - 1
+    return [(LABEL_TOP, tops[0])] + [(tops[i] + HEIGHTS[i], min(tops[i + 1], bottom)) for i in range(9)]
 
 
 def document(lang):
-    tops, words = TOPS[lang], WORDS[lang]
-    gaps = [(LABEL_TOP, tops[0])] + [(tops[i] + HEIGHTS[i], tops[i + 1] if i + 1 < 10 else LABEL_TOP + 1400)
-                                     for i in range(10)]
-    parts = ["{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red30\\green50\\blue90;}"]
-    y = LABEL_TOP
-    for (start, end), lines in zip(gaps, words):
-        top = start + max(0, (end - start - sum(line_height(l) for l in lines)) // 2)
-        if top < y:
-            raise SystemExit("%s: the words after %d do not fit their gap" % (lang, start))
-        parts.append(spacer(top - y))
+    parts = ["{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 %s;}{\\f1 %s;}}{\\colortbl;\\red30\\green50\\blue90;}"
+             % tuple(FONTS)]
+    y = FIRST_LINE
+    for (start, end), lines in zip(gaps(lang), WORDS[lang]):
+        height = len(lines) * LINE
+        if height + 2 * MARGIN > end - start:
+            raise SystemExit("%s: %d lines do not fit the gap %d-%d" % (lang, len(lines), start, end))
+        top = start + (end - start - height) // 2
+        if top > y:
+            parts.append(paragraph(top - y))
         y = top
         for line in lines:
             if line.startswith("#"):
-                parts.append("\\fs20\\b\\cf1 %s\\b0\\cf0\\par " % rtf_text(line[1:]))
+                parts.append(paragraph(LINE, "\\fs20\\b\\cf1 %s\\b0\\cf0" % rtf_text(line[1:])))
             else:
-                parts.append("\\fs20 %s\\par " % rtf_text(line))
-            y += line_height(line)
-        if y > end:
-            raise SystemExit("%s: the words after %d overrun the picture at %d" % (lang, start, end))
+                parts.append(paragraph(LINE, "\\fs20 %s" % rtf_text(line)))
+            y += LINE
     parts.append("}")
     return "".join(parts)
 
@@ -142,7 +165,7 @@ def layout(lang):
            "  AutoScroll = True", "  KeyPreview = True",
            "  OnKeyDown = FormKeyDown", "  OnResize = FormResize", "  OnClose = FormClose", "  OnShow = FormShow",
            "  object RTFLabel: TRTFLabel", "    Left = 50", "    Top = %d" % LABEL_TOP, "    Width = 630",
-           "    Height = 1400", "    Transparent = True", "    WordWrap = False",
+           "    Height = %d" % LABEL_HEIGHT, "    Transparent = True", "    WordWrap = False",
            "    RichText = " + q(document(lang)), "  end"]
     for i, (top, height) in enumerate(zip(TOPS[lang], HEIGHTS)):
         picture = w["last"] if i == 9 else "rs232-page-%d.png" % (i + 1)

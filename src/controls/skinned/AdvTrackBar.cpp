@@ -3,15 +3,27 @@
 #include "controls/skinned/Rounding.h"
 #include "controls/skinned/TrackHintWindow.h"
 #include "platform/gui/ImageList.h"
+#include "platform/gui/InvalidateRegion.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Timer.h"
 #include "platform/gui/canvas/Bitmap.h"
+#include "platform/gui/canvas/Region.h"
 #include "platform/text/EConvertError.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+TRect inflated(TRect r, int d)
+{
+    InflateRect(r, d, d);
+    return r;
+}
+
+} // namespace
 
 TCustomTrackBar::TCustomTrackBar(TComponent* AOwner)
     : TCustomControl(AOwner), backGround_(std::make_unique<TGDIPPicture>()),
@@ -79,9 +91,58 @@ void TCustomTrackBar::SetPosition(int Value)
 {
     if (Value == position_)
         return;
+    const int oldPosition = position_;
+    const TRect oldThumb = GetThumbRect();
+    const TRect oldLabel = labelArea();
     position_ = clampPosition(Value);
-    Invalidate();
+    if (RatingMode()) {
+        qx::InvalidateRegion(*this, ratingCellsBetween(oldPosition, position_));
+    } else {
+        qx::InvalidateRegion(*this, thumbStepRegion(oldThumb, GetThumbRect()));
+        // The old text's place too: a shorter text leaves nothing of a longer one behind.
+        qx::InvalidateRegion(*this, TRegion::FromRect(oldLabel));
+        InvalidateLabel();
+    }
     DoChange();
+}
+
+TRegion TCustomTrackBar::thumbStepRegion(const TRect& oldThumb, const TRect& newThumb) const
+{
+    TRegion region = TRegion::FromRect(inflated(oldThumb, 1)).United(TRegion::FromRect(inflated(newThumb, 1)));
+    if (slider_->ColorCompleted() != clNone || !slider_->PictureCompleted().Empty())
+        region = region.United(TRegion::FromRect(SliderRect()));
+    if (tickMark_->ShowImageAtThumbOnly()) {
+        const TRect s = SlideArea();
+        for (const TRect& t : {oldThumb, newThumb})
+            region = region.United(TRegion::FromRect(vertical() ? Rect(s.Left, t.Top, s.Right, t.Bottom)
+                                                                : Rect(t.Left, s.Top, t.Right, s.Bottom)));
+    }
+    return region;
+}
+
+TRegion TCustomTrackBar::ratingCellsBetween(int a, int b) const
+{
+    TRegion region;
+    for (std::int64_t v = std::min(a, b); v <= std::max(a, b); ++v)
+        region = region.United(TRegion::FromRect(RatingCellRect(static_cast<int>(v))));
+    return region;
+}
+
+TRect TCustomTrackBar::labelArea() const
+{
+    if (!trackLabel_->Visible())
+        return {};
+    TRect r = GetLabelRect(!OnGetTrackLabelText);
+    if (vertical())
+        InflateRect(r, 0, 10);
+    else
+        InflateRect(r, 5, 0);
+    return r;
+}
+
+void TCustomTrackBar::InvalidateLabel()
+{
+    qx::InvalidateRegion(*this, TRegion::FromRect(labelArea()));
 }
 
 void TCustomTrackBar::DoChange()

@@ -16,6 +16,7 @@
 
 class TCanvas;
 class TImageList;
+class TRegion;
 class TTimer;
 class TTrackHintWindow;
 struct TSize;
@@ -142,6 +143,8 @@ protected:
     virtual void DrawSlider(TCanvas& canvas);
     virtual void DrawThumb(TCanvas& canvas);
     virtual void DoChange();
+    // Marks the position label's place for painting (nothing without a visible label).
+    virtual void InvalidateLabel();
 
     void KeyDown(Word& Key, TShiftState Shift) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
@@ -166,6 +169,14 @@ private:
     void pointerLeft();
     // A release in rating mode: the value of the cell under p, or Min just left of the first.
     void rateAt(TPoint p);
+    // What a position step changes: both thumbs with a pixel round them, the track line when
+    // it shows the completed part, and the bands of ticks drawn only at the thumb.
+    TRegion thumbStepRegion(const TRect& oldThumb, const TRect& newThumb) const;
+    // The rating cells of the values a to b, both included.
+    TRegion ratingCellsBetween(int a, int b) const;
+    // The label's placed rectangle (its strip when a handler gives the text) with room for a
+    // text of another length; empty without a visible label.
+    TRect labelArea() const;
     void repaintThumb() { Invalidate(); }
     void drawBackground(TCanvas& canvas);
     // Ticks of the automatic tick style: lines or pictures, with their texts.

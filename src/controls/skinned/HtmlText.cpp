@@ -3,13 +3,16 @@
 #include "controls/skinned/AdvGDIP.h"
 #include "controls/skinned/GDIPPictureContainer.h"
 #include "platform/gdiplus/Graphics.h"
+#include "platform/gdiplus/Image.h"
 #include "platform/gui/ImageList.h"
+#include "platform/gui/SystemIcons.h"
 #include "platform/gui/canvas/Canvas.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -632,6 +635,7 @@ bool HtmlLayout::tag(bool drawing, FormatState& st, const std::string& tagText, 
             const std::string usrc = upper(src);
             const TAdvGDIPPicture* picture = nullptr;
             int imageIndex = -1;
+            std::optional<SystemIconSize> iconSize;
             if (usrc.rfind("IDX:", 0) == 0) {
                 const int n = leadingNumber(src.substr(4));
                 if (options_.images && n >= 0 && options_.images->Count() > n) {
@@ -640,8 +644,8 @@ bool HtmlLayout::tag(bool drawing, FormatState& st, const std::string& tagText, 
                     h = options_.images->Height();
                 }
             } else if (usrc.rfind("SSYS:", 0) == 0 || usrc.rfind("LSYS:", 0) == 0) {
-                // No shell icons here: the icon's room is kept.
-                w = h = usrc[0] == 'S' ? 16 : 32;
+                iconSize = usrc[0] == 'S' ? SystemIconSize::Small : SystemIconSize::Large;
+                w = h = SystemIconExtent(*iconSize);
             } else if (src.find(':') == std::string::npos && options_.pictures) {
                 picture = options_.pictures->FindPicture(src);
                 if (picture && !picture->Empty()) {
@@ -657,6 +661,9 @@ bool HtmlLayout::tag(bool drawing, FormatState& st, const std::string& tagText, 
             if (drawing) {
                 if (imageIndex >= 0 && options_.canvas)
                     options_.images->Draw(*options_.canvas, x, rect.Top, imageIndex);
+                if (iconSize)
+                    g_.DrawImage(gdiplus::Image::FromQImage(SystemIcon(src.substr(5), *iconSize).Image()),
+                                 static_cast<float>(x), static_cast<float>(rect.Top));
                 if (picture)
                     const_cast<TAdvGDIPPicture*>(picture)->GDIPDraw(
                         g_, RectF{static_cast<float>(x), static_cast<float>(rect.Top), static_cast<float>(w),

@@ -36,6 +36,15 @@ void StoredPicture::LoadFromResourceName(const std::string& name)
     resourceName_ = name;
 }
 
+bool StoredPicture::LoadFromResourceID(int id)
+{
+    const std::string name = "#" + std::to_string(id);
+    if (pictureResource(name).empty())
+        return false;
+    LoadFromResourceName(name);
+    return true;
+}
+
 void StoredPicture::setData(ByteView bytes)
 {
     data_.assign(bytes.begin(), bytes.end());

@@ -29,6 +29,9 @@ public:
     bool LoadFromBytes(ByteView bytes, std::string* error = nullptr) override;
     // A compiled-in picture of that name (the layouts name pictures so); nothing when none.
     void LoadFromResourceName(const std::string& name);
+    // The compiled-in picture numbered id (the pictures count from 1 in the order they are
+    // compiled in; see tools/art). False, the picture unchanged, when there is none.
+    bool LoadFromResourceID(int id);
     // The resource the picture was last loaded from (what a layout writes back).
     const std::string& ResourceName() const { return resourceName_; }
 

@@ -52,7 +52,11 @@ TfmLimitCalculate::~TfmLimitCalculate()
         fmLimitCalculate = nullptr;
 }
 
-void TfmLimitCalculate::FormCreate(TObject*) { values_ = kDefaults; }
+void TfmLimitCalculate::FormCreate(TObject*)
+{
+    for (std::size_t v = 0; v < kValueCount; ++v)
+        values_[v] = shownValue(v, kDefaults[v]);
+}
 
 void TfmLimitCalculate::FormShow(TObject*) { qx::captionFromHost(*this, "SID_LMT_CALCULATE"); }
 
@@ -73,9 +77,17 @@ void TfmLimitCalculate::edSentivity1KeyDown(TObject* Sender, Word& Key, TShiftSt
 
 void TfmLimitCalculate::edSentivity1Exit(TObject* Sender) { takeEntry(Sender); }
 
+// A value as its box shows it: the results are worked out from what the
+// user sees.
+double TfmLimitCalculate::shownValue(std::size_t v, double value)
+{
+    return qx::CLocaleAtof(Format(kFormats[v], value));
+}
+
 // Digits, points, commas and blanks only (no sign); a value the box would
-// show as 0 is refused too, as no formula takes it (a period or a logarithm
-// of 0). A refused text gives the box its stored value back.
+// show as 0 is refused too, except for the amplifier's gain, as every other
+// value ends in a period or a logarithm of 0. A refused text gives the box
+// its stored value back.
 void TfmLimitCalculate::takeEntry(TObject* Sender)
 {
     auto* box = dynamic_cast<TEdit*>(Sender);
@@ -83,9 +95,9 @@ void TfmLimitCalculate::takeEntry(TObject* Sender)
         return;
     const auto v = static_cast<std::size_t>(box->Tag());
     const std::string text = box->Text();
-    const double value = qx::CLocaleAtof(text);
+    const double value = shownValue(v, qx::CLocaleAtof(text));
     const bool refused = text.empty() || text.find_first_not_of(kNumberChars) != std::string::npos ||
-                         qx::CLocaleAtof(Format(kFormats[v], value)) == 0.0;
+                         (value == 0.0 && v != kSensitivity);
     box->SetText("");
     if (refused) {
         box->SetText(Format(kFormats[v], values_[v]));

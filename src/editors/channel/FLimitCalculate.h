@@ -9,6 +9,7 @@
 #include "platform/gui/Form.h"
 
 #include <array>
+#include <cstddef>
 
 class TEdit;
 class TLabel;
@@ -59,6 +60,7 @@ public:
     TLabel* lbReleaseResultPeak = nullptr;
 
 private:
+    static double shownValue(std::size_t v, double value);
     void takeEntry(TObject* sender);
 
     std::array<double, kValueCount> values_{};

@@ -48,7 +48,7 @@ FirCoefficientEditor::FirCoefficientEditor(const TComponent& window, EqEditorHos
 
 bool FirCoefficientEditor::CheckCoefficients(std::span<const float> values)
 {
-    if (std::none_of(values.begin(), values.end(), [](float v) { return v > kFirCoefficientLimit; }))
+    if (std::none_of(values.begin(), values.end(), isRefusedFirCoefficient))
         return false;
     host_.ShowInformation(kCoefficientError);
     return true;

@@ -28,7 +28,7 @@ public:
     void OutputImport(TObject* sender);
     void InputImport(TObject* sender);
     void InputBypassClick(TObject* sender);
-    // True, with the message shown, when a value is above 50.0.
+    // True, with the message shown, when a value is beyond +-50.0.
     bool CheckCoefficients(std::span<const float> values);
 
 private:

@@ -19,7 +19,7 @@ class ComboWidget : public QComboBox
 {
 public:
     std::function<void()> droppingDown;
-    std::function<void()> closedUp;
+    std::function<void(bool wasOpen)> closedUp;
     std::function<void()> showing;
 
     bool event(QEvent* e) override
@@ -63,9 +63,10 @@ private:
     }
     void hidePopup() override
     {
+        const bool wasOpen = view()->isVisible();
         QComboBox::hidePopup();
         if (closedUp)
-            closedUp();
+            closedUp(wasOpen);
     }
 };
 
@@ -114,7 +115,15 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
         realize();
         qx::guarded(this, [this] { qx::fire(OnDropDown, this); });
     };
-    box->closedUp = [this] { qx::guarded(this, [this] { qx::fire(OnCloseUp, this); }); };
+    box->closedUp = [this, box](bool wasOpen) {
+        // The toolkit closes the list before it reports an item chosen in it: without a
+        // pick by the time the loop comes round, the list was left without a choice.
+        if (wasOpen) {
+            listClosing_ = true;
+            QMetaObject::invokeMethod(box, [this] { endSelection(false); }, Qt::QueuedConnection);
+        }
+        qx::guarded(this, [this] { qx::fire(OnCloseUp, this); });
+    };
     box->showing = [this] { realize(); };
     QObject::connect(box, &QComboBox::activated, box, [this](int index) { userPicked(index); });
 
@@ -145,6 +154,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
         textItem_ = -1;
         box->clear();
     };
+    access.deleted = [this](TObject* object) { qx::guarded(this, [&] { ItemDeleted(object); }); };
     access.put = [this, box](int i, const std::string& s) {
         realize();
         textItem_ = -1;
@@ -329,8 +339,17 @@ void TComboBox::itemsChanged()
     fromWidget_ = false;
 }
 
+void TComboBox::endSelection(bool chosen)
+{
+    if (!listClosing_)
+        return;
+    listClosing_ = false;
+    qx::guarded(this, [&] { SelectionEnded(chosen); });
+}
+
 void TComboBox::userPicked(int index)
 {
+    endSelection(true);
     qx::guarded(this, [&] {
         textItem_ = -1;
         fromWidget_ = true;

@@ -63,6 +63,12 @@ public:
 protected:
     virtual void Change();
     virtual void Select();
+    /// The user closed the dropped list, choosing an item in it (before the pick's OnClick)
+    /// or not (Escape, the drop button again, the focus going elsewhere).
+    virtual void SelectionEnded(bool /*Chosen*/) {}
+    /// An item that carried an object left the list (deleted, or the list cleared); called
+    /// once it is gone, for each such item.
+    virtual void ItemDeleted(TObject* /*Object*/) {}
     void TextChanged() override;
     /// Draws over the box after each of its paints, over the edit field too (a frame, a
     /// button face); the base draws nothing.
@@ -77,6 +83,8 @@ private:
     void applyStyle();
     void makeEditField();
     void userPicked(int index);
+    // Ends a selection that the list's closing began, once: chosen when a pick follows.
+    void endSelection(bool chosen);
     void userTyped(const QString& text);
     void itemsChanged();
 
@@ -86,6 +94,7 @@ private:
     int maxLength_ = 0;
     bool fromWidget_ = false;
     bool realized_ = false;
+    bool listClosing_ = false; // the list has closed and no pick has followed yet
     // The item whose text Text holds as SetItemIndex wrote it; -1 once the
     // text, the items or the pick may have changed since.
     int textItem_ = -1;

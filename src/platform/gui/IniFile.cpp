@@ -179,6 +179,73 @@ double TMemIniFile::ReadFloat(const std::string& section, const std::string& ide
     return value;
 }
 
+namespace {
+
+TDateTime readDateTime(const std::string& text, std::optional<TDateTime> (*read)(std::string_view), TDateTime def)
+{
+    return read(text).value_or(def);
+}
+
+} // namespace
+
+TDateTime TMemIniFile::ReadDate(const std::string& section, const std::string& ident, TDateTime def) const
+{
+    return readDateTime(ReadString(section, ident, {}), TryStrToDate, def);
+}
+
+TDateTime TMemIniFile::ReadTime(const std::string& section, const std::string& ident, TDateTime def) const
+{
+    return readDateTime(ReadString(section, ident, {}), TryStrToTime, def);
+}
+
+TDateTime TMemIniFile::ReadDateTime(const std::string& section, const std::string& ident, TDateTime def) const
+{
+    return readDateTime(ReadString(section, ident, {}), TryStrToDateTime, def);
+}
+
+int TMemIniFile::ReadBinaryStream(const std::string& section, const std::string& ident, qx::Bytes& value) const
+{
+    const std::string text = ReadString(section, ident, {});
+    if (text.size() % 2 != 0)
+        return 0;
+    qx::Bytes bytes(text.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char* pair = text.data() + 2 * i;
+        const auto [end, ec] = std::from_chars(pair, pair + 2, bytes[i], 16);
+        if (ec != std::errc() || end != pair + 2)
+            return 0;
+    }
+    value.insert(value.end(), bytes.begin(), bytes.end());
+    return static_cast<int>(bytes.size());
+}
+
+void TMemIniFile::WriteDate(const std::string& section, const std::string& ident, TDateTime value)
+{
+    WriteString(section, ident, FormatDateTime("ddddd", value));
+}
+
+void TMemIniFile::WriteTime(const std::string& section, const std::string& ident, TDateTime value)
+{
+    WriteString(section, ident, FormatDateTime("tt", value));
+}
+
+void TMemIniFile::WriteDateTime(const std::string& section, const std::string& ident, TDateTime value)
+{
+    WriteString(section, ident, FormatDateTime("c", value));
+}
+
+void TMemIniFile::WriteBinaryStream(const std::string& section, const std::string& ident, qx::ByteView value)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(value.size() * 2);
+    for (const std::uint8_t byte : value) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    WriteString(section, ident, text);
+}
+
 void TMemIniFile::WriteString(const std::string& section, const std::string& ident, const std::string& value)
 {
     Section* s = findSection(section);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/image/Image.h"
+#include "platform/text/DateTime.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,11 +36,26 @@ public:
     bool ReadBool(const std::string& section, const std::string& ident, bool def) const;
     /// A number written the C way ("." as the decimal point); anything else reads as def.
     double ReadFloat(const std::string& section, const std::string& ident, double def) const;
+    /// A date "m/d/yyyy", a time "h:nn:ss AM" (seconds, milliseconds and AM/PM optional), a
+    /// date and time "m/d/yyyy h:nn:ss AM" (see TryStrToDateTime); anything else reads as def.
+    TDateTime ReadDate(const std::string& section, const std::string& ident, TDateTime def) const;
+    TDateTime ReadTime(const std::string& section, const std::string& ident, TDateTime def) const;
+    TDateTime ReadDateTime(const std::string& section, const std::string& ident, TDateTime def) const;
+    /// Bytes stored as pairs of hexadecimal digits, appended to value; returns how many. A
+    /// missing value, or one that is not whole pairs of digits, appends nothing and gives 0.
+    int ReadBinaryStream(const std::string& section, const std::string& ident, qx::Bytes& value) const;
 
     virtual void WriteString(const std::string& section, const std::string& ident, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& ident, int value);
     void WriteBool(const std::string& section, const std::string& ident, bool value);
     void WriteFloat(const std::string& section, const std::string& ident, double value);
+    /// Throw EConvertError for a value outside years 1 to 9999. A date keeps only its day, a
+    /// time its time of day to the second; a date and time leaves out a time of midnight.
+    void WriteDate(const std::string& section, const std::string& ident, TDateTime value);
+    void WriteTime(const std::string& section, const std::string& ident, TDateTime value);
+    void WriteDateTime(const std::string& section, const std::string& ident, TDateTime value);
+    /// Each byte as two upper-case hexadecimal digits.
+    void WriteBinaryStream(const std::string& section, const std::string& ident, qx::ByteView value);
 
     /// The keys of a section, in order.
     std::vector<std::string> ReadSection(const std::string& section) const;

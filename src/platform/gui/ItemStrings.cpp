@@ -1,6 +1,7 @@
 #include "platform/gui/ItemStrings.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace qx {
 
@@ -35,17 +36,29 @@ void ItemStrings::Insert(int Index, const std::string& S)
 void ItemStrings::Delete(int Index)
 {
     check(Index, Count());
+    TObject* object = Objects(Index);
     access_.remove(Index);
     if (static_cast<std::size_t>(Index) < objects_.size())
         objects_.erase(objects_.begin() + Index);
     Changed();
+    reportDeleted({object});
 }
 
 void ItemStrings::Clear()
 {
+    const std::vector<TObject*> objects = std::exchange(objects_, {});
     access_.clear();
-    objects_.clear();
     Changed();
+    reportDeleted(objects);
+}
+
+void ItemStrings::reportDeleted(const std::vector<TObject*>& objects) const
+{
+    if (!access_.deleted)
+        return;
+    for (TObject* object : objects)
+        if (object)
+            access_.deleted(object);
 }
 
 TObject* ItemStrings::Objects(int Index) const

@@ -20,6 +20,8 @@ public:
         std::function<void(int)> remove;
         std::function<void()> clear;
         std::function<void(int, const std::string&)> put;
+        // Optional: told of each object whose item was deleted or cleared, once it is gone.
+        std::function<void(TObject*)> deleted;
     };
 
     explicit ItemStrings(Access access) : access_(std::move(access)) {}
@@ -35,6 +37,7 @@ public:
 
 private:
     void check(int Index, int limit) const;
+    void reportDeleted(const std::vector<TObject*>& objects) const;
 
     Access access_;
     std::vector<TObject*> objects_;

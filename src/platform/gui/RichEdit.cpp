@@ -106,6 +106,9 @@ int TRichEdit::FormatRange(TCanvas& Canvas, const TRect& TargetTwips, int First,
     cut.setPosition(0);
     cut.setPosition(First, QTextCursor::KeepAnchor);
     cut.removeSelectedText();
+    // The copy loses the format of a first paragraph without text; it is the one of the
+    // paragraph the range starts in.
+    cut.setBlockFormat(edit()->document()->findBlock(First).blockFormat());
     if (printer)
         range->documentLayout()->setPaintDevice(printer);
     range->setDocumentMargin(0);

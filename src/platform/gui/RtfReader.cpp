@@ -26,6 +26,8 @@ struct State
     Destination destination = Destination::Text;
     QTextCharFormat chars;
     Qt::Alignment alignment = Qt::AlignLeft;
+    int lineSpacing = 0; // \sl: twips, negative exactly, positive at least; 0 single
+    bool spacingInLines = false; // \slmult1: the spacing counts in 240ths of a single line
     int font = -1;
     int unicodeSkip = 1;
 };
@@ -177,7 +179,9 @@ private:
         if (w == "par") paragraph();
         else if (w == "line") text(QString(QChar::LineSeparator));
         else if (w == "tab") text(QStringLiteral("\t"));
-        else if (w == "pard") state_.alignment = Qt::AlignLeft;
+        else if (w == "pard") resetParagraph();
+        else if (w == "sl") state_.lineSpacing = param.value_or(0);
+        else if (w == "slmult") state_.spacingInLines = p != 0;
         else if (w == "plain") { f = QTextCharFormat(); state_.font = -1; }
         else if (w == "ql") state_.alignment = Qt::AlignLeft;
         else if (w == "qr") state_.alignment = Qt::AlignRight;
@@ -195,6 +199,13 @@ private:
         else if (w == "ansicpg") ansiCodec_ = "windows-" + std::to_string(p);
         else if (w == "uc") state_.unicodeSkip = p;
         else if (w == "u" && param) unicode(*param);
+    }
+
+    void resetParagraph()
+    {
+        state_.alignment = Qt::AlignLeft;
+        state_.lineSpacing = 0;
+        state_.spacingInLines = false;
     }
 
     void fontTableWord(const std::string& w, int p)
@@ -296,7 +307,7 @@ private:
     {
         if (state_.destination != Destination::Text)
             return;
-        applyAlignment();
+        applyBlockFormat();
         cursor_.insertText(s, state_.chars);
     }
 
@@ -305,17 +316,36 @@ private:
         flushBytes();
         if (state_.destination != Destination::Text)
             return;
-        applyAlignment();
+        applyBlockFormat();
         cursor_.insertBlock();
     }
 
-    void applyAlignment()
+    void applyBlockFormat()
     {
         QTextBlockFormat block = cursor_.blockFormat();
-        if (block.alignment() != state_.alignment) {
-            block.setAlignment(state_.alignment);
+        const QTextBlockFormat wanted = blockFormat();
+        if (block.alignment() != wanted.alignment() || block.lineHeightType() != wanted.lineHeightType() ||
+            block.lineHeight() != wanted.lineHeight()) {
+            block.setAlignment(wanted.alignment());
+            block.setLineHeight(wanted.lineHeight(), wanted.lineHeightType());
             cursor_.setBlockFormat(block);
         }
+    }
+
+    // The paragraph format of the state: its alignment and line spacing; a spacing in twips
+    // becomes pixels at the screen's 96 per inch.
+    QTextBlockFormat blockFormat() const
+    {
+        QTextBlockFormat f;
+        f.setAlignment(state_.alignment);
+        const int sl = state_.lineSpacing;
+        if (sl == 0)
+            f.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        else if (state_.spacingInLines)
+            f.setLineHeight(std::abs(sl) * 100.0 / 240, QTextBlockFormat::ProportionalHeight);
+        else
+            f.setLineHeight(std::abs(sl) / 15.0, sl < 0 ? QTextBlockFormat::FixedHeight : QTextBlockFormat::MinimumHeight);
+        return f;
     }
 
     void endGroup()

@@ -77,6 +77,19 @@ std::string alignmentWord(Qt::Alignment a)
     return "\\ql";
 }
 
+// The paragraph's line spacing in twips (15 a pixel), or in 240ths of a single line.
+std::string spacingWords(const QTextBlockFormat& f)
+{
+    const auto twips = [&f] { return std::to_string(std::lround(f.lineHeight() * 15)); };
+    switch (f.lineHeightType()) {
+    case QTextBlockFormat::FixedHeight: return "\\sl-" + twips();
+    case QTextBlockFormat::MinimumHeight: return "\\sl" + twips();
+    case QTextBlockFormat::ProportionalHeight:
+        return "\\sl" + std::to_string(std::lround(f.lineHeight() * 240 / 100)) + "\\slmult1";
+    default: return {};
+    }
+}
+
 std::string fragmentText(const QTextFragment& fragment, Tables& tables)
 {
     const QTextCharFormat f = fragment.charFormat();
@@ -111,7 +124,7 @@ std::string RtfWriter::write(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             body += "\\par\n";
-        body += "\\pard" + alignmentWord(block.blockFormat().alignment());
+        body += "\\pard" + alignmentWord(block.blockFormat().alignment()) + spacingWords(block.blockFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().isValid())
                 body += fragmentText(it.fragment(), tables);

@@ -8,7 +8,8 @@ target_sources(qx_platform_gui PRIVATE
   RtfWriter.cpp
   ScriptedDialogService.cpp
   Clipboard.cpp
-  IniFile.cpp)
+  IniFile.cpp
+  SystemIcons.cpp)
 target_sources(qx_platform_gui PRIVATE
   Button.cpp
   CheckBox.cpp

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -77,6 +78,100 @@ bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view wo
         if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
             return false;
     return true;
+}
+
+// Up to maxDigits decimal digits at pos; nothing when there is none.
+std::optional<int> ReadNumber(std::string_view text, std::size_t& pos, std::size_t maxDigits)
+{
+    const std::size_t start = pos;
+    int value = 0;
+    while (pos < text.size() && pos - start < maxDigits && std::isdigit(static_cast<unsigned char>(text[pos])))
+        value = value * 10 + (text[pos++] - '0');
+    if (pos == start)
+        return std::nullopt;
+    return value;
+}
+
+void SkipBlanks(std::string_view text, std::size_t& pos)
+{
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+}
+
+// "m/d/yyyy" at pos, which moves past it.
+std::optional<TDateTime> ReadDate(std::string_view text, std::size_t& pos)
+{
+    std::size_t p = pos;
+    const auto month = ReadNumber(text, p, 2);
+    if (!month || p >= text.size() || text[p] != kDateSeparator)
+        return std::nullopt;
+    ++p;
+    const auto day = ReadNumber(text, p, 2);
+    if (!day || p >= text.size() || text[p] != kDateSeparator)
+        return std::nullopt;
+    ++p;
+    const std::size_t yearStart = p;
+    auto year = ReadNumber(text, p, 4);
+    if (!year)
+        return std::nullopt;
+    if (p - yearStart <= 2)
+        *year += *year < 50 ? 2000 : 1900;
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > DaysInAMonth(*year, *month))
+        return std::nullopt;
+    pos = p;
+    return static_cast<TDateTime>(DayNumber(*year, *month, *day));
+}
+
+// "h:nn[:ss[.zzz]] [AM|PM]" at pos, which moves past it.
+std::optional<TDateTime> ReadTime(std::string_view text, std::size_t& pos)
+{
+    std::size_t p = pos;
+    auto hour = ReadNumber(text, p, 2);
+    if (!hour || p >= text.size() || text[p] != kTimeSeparator)
+        return std::nullopt;
+    ++p;
+    const auto minute = ReadNumber(text, p, 2);
+    if (!minute)
+        return std::nullopt;
+    int second = 0, ms = 0;
+    if (p < text.size() && text[p] == kTimeSeparator) {
+        ++p;
+        const auto s = ReadNumber(text, p, 2);
+        if (!s)
+            return std::nullopt;
+        second = *s;
+        if (p < text.size() && text[p] == kDecimalSeparator) {
+            ++p;
+            const auto z = ReadNumber(text, p, 3);
+            if (!z)
+                return std::nullopt;
+            ms = *z;
+        }
+    }
+    SkipBlanks(text, p);
+    const bool am = StartsWithNoCase(text, p, "am");
+    const bool pm = !am && StartsWithNoCase(text, p, "pm");
+    if (am || pm) {
+        if (*hour < 1 || *hour > 12)
+            return std::nullopt;
+        *hour = *hour % 12 + (pm ? 12 : 0);
+        p += 2;
+    }
+    if (*hour >= 24 || *minute >= 60 || second >= 60)
+        return std::nullopt;
+    pos = p;
+    return (*hour * 3600000.0 + *minute * 60000.0 + second * 1000.0 + ms) / static_cast<double>(kMsPerDay);
+}
+
+// The whole text read by read, blanks around it allowed.
+std::optional<TDateTime> ReadWhole(std::string_view text,
+                                   std::optional<TDateTime> (*read)(std::string_view, std::size_t&))
+{
+    std::size_t pos = 0;
+    SkipBlanks(text, pos);
+    const std::optional<TDateTime> value = read(text, pos);
+    SkipBlanks(text, pos);
+    return pos == text.size() ? value : std::nullopt;
 }
 
 // Writes one pattern; nested for the composite letters (c, ddddd, t ...).
@@ -289,4 +384,29 @@ std::string FormatDateTime(std::string_view pattern, TDateTime value)
     std::string out;
     DateTimeWriter(f).Write(pattern.empty() ? std::string_view("c") : pattern, out);
     return out;
+}
+
+std::optional<TDateTime> TryStrToDate(std::string_view text) { return ReadWhole(text, ReadDate); }
+
+std::optional<TDateTime> TryStrToTime(std::string_view text) { return ReadWhole(text, ReadTime); }
+
+std::optional<TDateTime> TryStrToDateTime(std::string_view text)
+{
+    std::size_t pos = 0;
+    SkipBlanks(text, pos);
+    const std::optional<TDateTime> date = ReadDate(text, pos);
+    std::optional<TDateTime> time;
+    if (date) {
+        SkipBlanks(text, pos);
+        if (pos < text.size())
+            time = ReadTime(text, pos);
+    } else {
+        time = ReadTime(text, pos);
+    }
+    SkipBlanks(text, pos);
+    if ((!date && !time) || pos != text.size())
+        return std::nullopt;
+    const double day = date.value_or(0);
+    // A time of day counts forward from midnight, also before the calendar's day 0.
+    return day < 0 ? day - time.value_or(0) : day + time.value_or(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,3 +55,13 @@ TDateTime IncMonth(TDateTime value, int months);
 // quotes is copied without them, any other character as it stands.
 // Throws EConvertError for a value outside years 1..9999.
 std::string FormatDateTime(std::string_view pattern, TDateTime value);
+
+// The class library's text to date-time conversions, the C way. A date is "m/d/yyyy" (a
+// year of one or two digits means 1950 to 2049); a time is "h:nn", "h:nn:ss" or
+// "h:nn:ss.zzz", optionally followed by AM or PM; a date and time is the date, then
+// blanks and a time. Blanks may surround the text. Nothing for any other text, a day the
+// calendar lacks or a time beyond the day.
+std::optional<TDateTime> TryStrToDate(std::string_view text);
+std::optional<TDateTime> TryStrToTime(std::string_view text);
+// A date, a time, or a date followed by a time.
+std::optional<TDateTime> TryStrToDateTime(std::string_view text);

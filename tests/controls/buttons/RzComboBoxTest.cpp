@@ -308,3 +308,112 @@ TEST_F(ComboCompleteTest, LeavingWithATextThatIsNoItemRaisesOnNotInList)
 }
 
 } // namespace
+
+#include "PumpUntil.h"
+#include "WindowSystemInput.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+QComboBox* qtBox(TRzComboBox& combo) { return static_cast<QComboBox*>(combo.Widget()); }
+
+// The item's row in the dropped list clicked, through the list's own window.
+void clickListItem(TRzComboBox& combo, int index)
+{
+    QAbstractItemView* view = qtBox(combo)->view();
+    QWidget* list = view->window();
+    const QPoint at = view->viewport()->mapTo(list, view->visualRect(view->model()->index(index, 0)).center());
+    QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+struct EndCase
+{
+    const char* name;
+    std::function<void(TRzComboBox&)> end; // what the user does in the dropped list
+    int itemIndex;
+    Log events;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class ComboSelectionEnd : public testing::TestWithParam<EndCase>, protected qx::test::FormFixture
+{
+};
+
+TEST_P(ComboSelectionEnd, ChoosingOrLeavingTheDroppedList)
+{
+    auto* combo = make<TRzComboBox>();
+    combo->SetStyle(csDropDownList);
+    for (const char* item : {"BW -6", "BL -6", "BW -12"})
+        combo->Add(item);
+    combo->SetItemIndex(0);
+    combo->OnClick = logger("click");
+    combo->OnChange = logger("change");
+    combo->OnCloseUp = logger("close");
+    combo->OnSelEndOk = logger("ok");
+    combo->OnSelEndCancel = logger("cancel");
+    combo->SetFocus();
+    Application->ProcessMessages();
+
+    qx::test::pressThroughWindow(*combo, Qt::Key_F4);
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return qtBox(*combo)->view()->isVisible(); }, "the list dropped"));
+    GetParam().end(*combo);
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return !log.empty() && log.back() != "close"; }, "the selection's end"));
+    Application->ProcessMessages();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->ItemIndex(), GetParam().itemIndex);
+    EXPECT_EQ(log, GetParam().events);
+}
+
+const EndCase kEnds[] = {
+    {"item clicked", [](TRzComboBox& c) { clickListItem(c, 2); }, 2, {"close", "ok", "click", "change"}},
+    {"Down and Enter",
+     [](TRzComboBox& c) {
+         qx::test::pressThroughWindow(c, Qt::Key_Down);
+         qx::test::pressThroughWindow(c, Qt::Key_Return);
+     },
+     1, {"close", "ok", "click", "change"}},
+    {"the item shown chosen again", [](TRzComboBox& c) { clickListItem(c, 0); }, 0, {"close", "ok", "click", "change"}},
+    {"Escape", [](TRzComboBox& c) { qx::test::pressThroughWindow(c, Qt::Key_Escape); }, 0, {"close", "cancel"}},
+    {"Down and Escape",
+     [](TRzComboBox& c) {
+         qx::test::pressThroughWindow(c, Qt::Key_Down);
+         qx::test::pressThroughWindow(c, Qt::Key_Escape);
+     },
+     0, {"close", "cancel"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ComboSelectionEnd, testing::ValuesIn(kEnds));
+
+TEST(ComboDeleteItem, EachItemCarryingAnObjectIsReportedOnceItIsGone)
+{
+    TRzComboBox combo(nullptr);
+    TObject first, third, fourth;
+    combo.Items()->AddObject("one", &first);
+    combo.Items()->AddObject("two", nullptr);
+    combo.Items()->AddObject("three", &third);
+    combo.Items()->AddObject("four", &fourth);
+    std::vector<std::pair<TObject*, int>> deleted; // the object and the items left
+    combo.OnDeleteItem = [&](TObject* sender, TObject* item) {
+        EXPECT_EQ(sender, &combo);
+        deleted.emplace_back(item, combo.Count());
+    };
+    combo.Delete(1);
+    EXPECT_TRUE(deleted.empty()) << "an item without an object";
+    combo.Delete(1);
+    EXPECT_EQ(deleted, (std::vector<std::pair<TObject*, int>>{{&third, 2}}));
+    deleted.clear();
+    combo.ClearItems();
+    EXPECT_EQ(deleted, (std::vector<std::pair<TObject*, int>>{{&first, 0}, {&fourth, 0}}));
+    deleted.clear();
+    combo.Add("five");
+    combo.Items()->Clear();
+    EXPECT_TRUE(deleted.empty());
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -166,6 +167,31 @@ TEST_F(FrameControllerTest, OldStreamsFrameFlatTurnsOnHotTracking)
     EXPECT_EQ(controller->FrameHotStyle(), fsLowered);
     qx::setProperty(*controller, "FrameFocusStyle", qx::Ident{"fsRaised"}, true);
     EXPECT_EQ(controller->FrameHotStyle(), fsRaised);
+}
+
+TEST_F(FrameControllerTest, SettingsFileKeepsDatesTimesAndBytesAndBadTextGivesTheDefault)
+{
+    const double stamp = 45351 + (13 * 3600 + 5 * 60 + 9) / 86400.0; // 2/29/2024 1:05:09 PM
+    ini->WriteDate("Log", "Day", stamp);
+    ini->WriteTime("Log", "At", stamp);
+    ini->WriteDateTime("Log", "Stamp", stamp);
+    ini->WriteBinaryStream("Log", "Key", qx::Bytes{0xDE, 0xAD, 0x01});
+    std::ifstream in(dir / "frames.ini");
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, "[Log]\nDay=2/29/2024\nAt=1:05:09 PM\nStamp=2/29/2024 1:05:09 PM\nKey=DEAD01\n\n")
+        << "each write reaches the file";
+    EXPECT_EQ(ini->ReadDate("Log", "Day", 0), 45351);
+    EXPECT_NEAR(ini->ReadTime("Log", "At", 0), stamp - 45351, 1e-9);
+    EXPECT_NEAR(ini->ReadDateTime("Log", "Stamp", 0), stamp, 1e-9);
+    qx::Bytes key;
+    EXPECT_EQ(ini->ReadBinaryStream("Log", "Key", key), 3);
+    EXPECT_EQ(key, (qx::Bytes{0xDE, 0xAD, 0x01}));
+
+    writeFile("[Log]\nDay=31/12/2024\nAt=noon\nStamp=2/29/2024 25:00\nKey=DEAD0\n");
+    EXPECT_EQ(ini->ReadDate("Log", "Day", 1), 1);
+    EXPECT_EQ(ini->ReadTime("Log", "At", 0.5), 0.5);
+    EXPECT_EQ(ini->ReadDateTime("Log", "Stamp", 2), 2);
+    EXPECT_EQ(ini->ReadBinaryStream("Log", "Key", key), 0);
 }
 
 TEST(RegIniFile, AnEmptyIniPathIsTheProgramsNameWithIni)

@@ -75,7 +75,10 @@ TEST_P(DefaultLedMeterTest, LightsTheZonesInTheirColours)
 const TColor G = clGreen, Y = clYellow, R = clRed, K = clBlack;
 INSTANTIATE_TEST_SUITE_P(Values, DefaultLedMeterTest,
                          testing::Values(LedCase{0, {K, K, K, K, K, K, K, K, K, K}},
+                                         LedCase{1, {K, K, K, K, K, K, K, K, K, K}},
                                          LedCase{50, {G, G, G, G, G, K, K, K, K, K}},
+                                         LedCase{55, {G, G, G, G, G, K, K, K, K, K}},
+                                         LedCase{99, {G, G, G, G, G, Y, Y, Y, R, K}},
                                          LedCase{100, {G, G, G, G, G, Y, Y, Y, R, R}}));
 
 TEST(MeterLimits, ValueIsClampedAndTheRangeNeverCloses)

@@ -360,15 +360,21 @@ TEST_F(AxisTest, ScaleLineAndTickMarksArePainted)
             EXPECT_EQ(canvas.Pixel(column, row), clWhite) << "major mark at " << column << "," << row;
     EXPECT_EQ(canvas.Pixel(100, 218), clBlack) << "between marks";
     EXPECT_EQ(canvas.Pixel(135, 222), clBlack) << "a mark is MajorLength long";
-    bool labelInk = false;
-    for (int col = 120; col < 150; ++col)
-        for (int row = 223; row < 250; ++row)
-            labelInk = labelInk || canvas.Pixel(col, row) != clBlack;
-    EXPECT_TRUE(labelInk) << "the label \"25\" below its mark";
+    // The top row of the label "25" (beside its mark's column, below the scale line).
+    const auto labelTop = [](TCanvas& c) {
+        for (int row = 212; row < 250; ++row)
+            for (int col = 120; col < 150; ++col)
+                if ((col < 134 || col > 136) && row != 215 && c.Pixel(col, row) != clBlack)
+                    return row;
+        return -1;
+    };
+    const int markedTop = labelTop(canvas);
+    EXPECT_GE(markedTop, 223) << "the label \"25\" below its mark";
 
     x.SetScaleLinesShow(false);
     TBitmap bare = plot.Picture();
     EXPECT_EQ(bare.Canvas().Pixel(135, 218), clBlack) << "no marks without scale lines";
+    EXPECT_EQ(labelTop(bare.Canvas()), markedTop - x.MajorLength()) << "the labels come MajorLength closer";
 }
 
 TEST_F(AxisTest, TitleIsPaintedAtTheOuterSide)

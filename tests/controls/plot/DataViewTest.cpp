@@ -76,6 +76,13 @@ TEST_F(DataViewTest, GridLinesLieAtTheMajorTicks)
     EXPECT_EQ(yMajors, (std::vector<int>{60, 110, 160}));
     EXPECT_EQ(Lines(picture, true, clGreen), xMajors) << "vertical grid lines at the X majors only";
     EXPECT_EQ(Lines(picture, false, clGreen), yMajors) << "horizontal lines at the Y majors only";
+    // Each line runs from edge to edge.
+    for (const int x : xMajors)
+        for (int y = kView.Top + 1; y < kView.Bottom; ++y)
+            ASSERT_EQ(picture.Canvas().Pixel(x, y), clGreen) << "vertical line " << x << " at row " << y;
+    for (const int y : yMajors)
+        for (int x = kView.Left + 1; x < kView.Right; ++x)
+            ASSERT_EQ(picture.Canvas().Pixel(x, y), clGreen) << "horizontal line " << y << " at column " << x;
 
     plot.View().SetGridLineShowXMinors(true);
     picture = plot.Picture();

@@ -193,6 +193,27 @@ TEST(PlotChannelDrawing, SegmentsAreCutInDataUnits)
     }
 }
 
+TEST(PlotChannelDrawing, TheTraceIsDrawnAtItsPenWidth)
+{
+    // The main window's curves are 2 wide; a width of 1 draws the thin line.
+    for (const int width : {1, 2, 3, 5}) {
+        auto plot = qx::test::makeTransferPlot(300, 300);
+        for (TiPlotAxis* axis : {&plot->XAxis(0), &plot->YAxis(0)})
+            axis->SetMinSpan(0, 10);
+        TiXYPlotChannel& channel = plot->GetChannel(0);
+        channel.SetColor(clFuchsia);
+        channel.SetTraceLineWidth(width);
+        qx::test::replacePoints(channel, {{1, 5}, {9, 5}});
+        qx::test::replacePoints(plot->GetChannel(1), {});
+        TBitmap picture = plotPicture(*plot);
+        const int column = plot->XAxis(0).PositionToPixels(5);
+        int rows = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            rows += picture.Canvas().Pixel(column, y) == clFuchsia;
+        EXPECT_EQ(rows, width) << "rows of a level trace " << width << " wide";
+    }
+}
+
 TEST(PlotChannelDrawing, NullPointsBreakTheTraceAndEmptyOnesAreSkipped)
 {
     for (const bool null : {true, false}) {

@@ -28,13 +28,17 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/PageControl.h"
 #include "platform/gui/PropertyRegistry.h"
+#include "platform/gui/QtConversions.h"
 #include "platform/gui/PropertyBuilder.h"
 #include "platform/gui/ScriptedDialogService.h"
 #include "platform/gui/Strings.h"
 #include "platform/gui/Timer.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,6 +49,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -337,6 +342,49 @@ TEST_F(PlotEditorTest, EachPageEditsItsObjectAndThePlotRepaints)
         TBitmap after = qx::test::plotPicture(*plot);
         EXPECT_EQ(samePicture(before, after), !row.shows) << "whether the plot changed";
     }
+}
+
+TEST_F(PlotEditorTest, EveryControlFitsItsPageAndShowsItsTextWhole)
+{
+    EXPECT_EQ(form->ClientWidth(), 576);
+    EXPECT_EQ(form->ClientHeight(), 272);
+    const auto rectOf = [](const TControl& c) {
+        return QRect(c.Left(), c.Top(), c.Width(), c.Height());
+    };
+    std::map<TWinControl*, std::vector<TControl*>> children;
+    for (int i = 0; i < form->ComponentCount(); ++i) {
+        auto* c = dynamic_cast<TControl*>(form->Components(i));
+        if (!c || !c->Parent() || !c->Visible())
+            continue;
+        SCOPED_TRACE(c->Name());
+        TWinControl& parent = *c->Parent();
+        EXPECT_TRUE(QRect(0, 0, parent.Width(), parent.Height()).contains(rectOf(*c)))
+            << "inside " << parent.Name() << " " << parent.Width() << "x" << parent.Height() << ": " << c->Left()
+            << "," << c->Top() << " " << c->Width() << "x" << c->Height();
+        children[&parent].push_back(c);
+        if (auto* box = dynamic_cast<TiCheckBox*>(c)) {
+            EXPECT_LE(box->CaptionRect().Right, box->Width()) << "the caption within the check box";
+        }
+        if (auto* combo = dynamic_cast<TComboBox*>(c)) {
+            auto* widget = qobject_cast<QComboBox*>(combo->Widget());
+            ASSERT_NE(widget, nullptr);
+            QStyleOptionComboBox option;
+            option.initFrom(widget);
+            option.rect = QRect(0, 0, combo->Width(), combo->Height());
+            const int room = widget->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, widget)
+                                 .width();
+            for (int item = 0; item < combo->Items()->Count(); ++item)
+                EXPECT_LE(widget->fontMetrics().horizontalAdvance(qx::toQt(combo->Items()->Get(item))), room)
+                    << combo->Items()->Get(item);
+        }
+    }
+    // Neither controls nor the texts of labels (sized to their text) overlap.
+    for (const auto& [parent, list] : children)
+        for (std::size_t a = 0; a < list.size(); ++a)
+            for (std::size_t b = a + 1; b < list.size(); ++b)
+                EXPECT_FALSE(rectOf(*list[a]).intersects(rectOf(*list[b])))
+                    << list[a]->Name() << " and " << list[b]->Name() << " on " << parent->Name();
 }
 
 TEST_F(PlotEditorTest, ListsFollowObjectsAddedRenamedAndDeletedByThePlot)
@@ -841,9 +889,17 @@ TEST_F(PlotEditorTest, TheControlPagesFilesAndLogReachThePlot)
     click("ControlAnnotationOpenPicker");
     EXPECT_EQ(plot->AnnotationCount(), 1);
 
-    // Activate without a file name: the plot's error shows and nothing changes.
+    // A save into a folder that does not exist: the plot's error shows.
     std::vector<std::string> errors;
     Application->OnException = [&](TObject*, const std::exception& e) { errors.push_back(e.what()); };
+    answer("gone/notes.ano");
+    click("ControlAnnotationSavePicker");
+    EXPECT_EQ(errors, std::vector<std::string>{"Error Saving Annotations - Cannot create file \"" +
+                                               (dir / "gone/notes.ano").string() + "\""});
+    EXPECT_FALSE(std::filesystem::exists(dir / "gone"));
+
+    // Activate without a file name: the plot's error shows and nothing changes.
+    errors.clear();
     click("ControlLogActivateButton");
     Application->OnException = nullptr;
     EXPECT_EQ(errors, std::vector<std::string>{"Log File Name not Defined"});

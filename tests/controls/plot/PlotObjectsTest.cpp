@@ -255,6 +255,20 @@ TEST(PlotDataCursor, AHintFlipsAtTheRightEdgeAndStaysInside)
     EXPECT_GE(cursor.HintRect().Left, view.Left);
 }
 
+TEST(PlotDataCursor, ANewCursorWorksInTheFirstDataViewBeforeAnyPaint)
+{
+    TiXYPlot plot(nullptr);
+    plot.SetBounds(0, 0, 300, 200);
+    TiPlotDataCursor& cursor = plot.DataCursor(plot.AddDataCursor());
+    EXPECT_EQ(cursor.DataView(), &plot.DataView(0));
+    EXPECT_EQ(cursor.ChannelName(), "Channel 1");
+
+    // Without a data view a new cursor has none.
+    plot.MasterManager().DataViewManager()->Clear();
+    EXPECT_EQ(cursor.DataView(), nullptr) << "the removed view is forgotten";
+    EXPECT_EQ(plot.DataCursor(plot.AddDataCursor()).DataView(), nullptr);
+}
+
 TEST(PlotDataCursor, SelectingAChannelMovesASelectedCursorToIt)
 {
     TiXYPlot plot(nullptr);

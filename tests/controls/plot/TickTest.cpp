@@ -84,12 +84,19 @@ TEST(AxisTicks, TheProgramsAxes)
     narrow.Calc();
     ExpectNear(narrow.Majors(), {-80, -30, 20}, "fewer than six fit: the 1-2-5 choice, from the desired start");
 
-    // Y: desired increment 10 only when at least thirteen labels fit.
-    for (const auto& [intervals, majors] : {std::pair{13, Steps(-100, 20, 10)}, {11, Steps(-100, 20, 20)}, {5, std::vector<double>{-100, -50, 0}}}) {
-        Axis y(-100, 120, 300, intervals);
-        y.settings.DesiredIncrement = 10;
+    // Y: a desired increment only with room for more intervals than it makes (10 makes
+    // twelve, so at least thirteen; 15 makes eight, so room for exactly eight is too little).
+    struct Case { double desired; int intervals; std::vector<double> majors; };
+    const Case cases[] = {
+        {10, 13, Steps(-100, 20, 10)}, {10, 11, Steps(-100, 20, 20)}, {10, 5, {-100, -50, 0}},
+        {15, 9, Steps(-90, 15, 15)}, {15, 8, Steps(-100, 20, 20)},
+    };
+    for (const Case& c : cases) {
+        Axis y(-100, 120, 300, c.intervals);
+        y.settings.DesiredIncrement = c.desired;
         y.Calc();
-        ExpectNear(y.Majors(), majors, ("Y with room for " + std::to_string(intervals)).c_str());
+        ExpectNear(y.Majors(), c.majors,
+                   ("Y, desired " + std::to_string(c.desired) + ", room for " + std::to_string(c.intervals)).c_str());
     }
 }
 

@@ -8,11 +8,14 @@
 #include "platform/gui/Panel.h"
 #include "platform/gui/Timer.h"
 #include "platform/gui/canvas/Bitmap.h"
+#include "platform/gui/canvas/Picture.h"
 #include "platform/sync/Clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <functional>
 
 namespace {
@@ -60,6 +63,7 @@ TEST(VCLComponentExport, CompressionRangesAndThePngSignature)
         {[&] { control.SaveImageToJPEG((dir / "a.jpg").string(), 101, true); }, "Compression must be in the range of 1-100"},
         {[&] { control.SaveImageToPNG((dir / "a.png").string(), 10); }, "Compression must be in the range of 0-9"},
         {[&] { control.GetBytesPNG(-1); }, "Compression must be in the range of 0-9"},
+        {[&] { control.CreateJPEGImage(101, false); }, "Compression must be in the range of 1-100"},
     };
     for (const Case& c : cases) {
         try {
@@ -81,6 +85,23 @@ TEST(VCLComponentExport, CompressionRangesAndThePngSignature)
     ASSERT_GE(jpeg.size(), 2u);
     EXPECT_EQ(jpeg[0], 0xFF);
     EXPECT_EQ(jpeg[1], 0xD8);
+
+    // The JPEG picture holds the control's drawing at its size, with the quality and the
+    // progressive encoding asked for.
+    control.SetBackGroundColor(clBlue);
+    const std::unique_ptr<TJPEGImage> picture = control.CreateJPEGImage(90, true);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 30);
+    EXPECT_EQ(picture->Height(), 20);
+    EXPECT_EQ(picture->CompressionQuality, 90);
+    EXPECT_TRUE(picture->ProgressiveEncoding);
+    const QRgb middle = picture->Image().pixel(15, 10);
+    EXPECT_LT(qRed(middle), 16);
+    EXPECT_GT(qBlue(middle), 239);
+    const qx::Bytes saved = picture->SaveToBytes();
+    const std::uint8_t progressiveFrame[] = {0xFF, 0xC2};
+    EXPECT_NE(std::search(saved.begin(), saved.end(), std::begin(progressiveFrame), std::end(progressiveFrame)),
+              saved.end());
 }
 
 TEST(VCLComponentPaintTo, TransparentPaintingLeavesTheCanvasBackgroundVisible)

@@ -304,3 +304,84 @@ TEST(HtmlTextLists, ASecondListItemStartsANewLine)
 }
 
 } // namespace
+
+#include "ColorNear.h"
+#include "TempDir.h"
+#include "platform/gui/SystemIcons.h"
+
+#include <algorithm>
+
+namespace {
+
+using qx::SystemIconSize;
+
+struct IconCase
+{
+    const char* name;
+    std::string source; // what follows SSYS: or LSYS:
+    SystemIconSize size;
+};
+
+void PrintTo(const IconCase& c, std::ostream* os) { *os << c.name; }
+
+const qx::test::TempDir& iconFolder()
+{
+    static const qx::test::TempDir folder;
+    return folder;
+}
+
+class HtmlSystemIcon : public HtmlDrawing, public ::testing::WithParamInterface<IconCase>
+{
+protected:
+    std::string markup() const
+    {
+        return std::string("<IMG src=\"") + (GetParam().size == SystemIconSize::Small ? "SSYS:" : "LSYS:") +
+               GetParam().source + "\">";
+    }
+};
+
+// The icon takes its room on the line and is drawn over what lies beneath at the line's top.
+TEST_P(HtmlSystemIcon, DrawnFromTheDesktopAtTheSystemIconSize)
+{
+    const int extent = qx::SystemIconExtent(GetParam().size);
+    EXPECT_EQ(extent, GetParam().size == SystemIconSize::Small ? 16 : 32);
+    Metrics m;
+    const HtmlTextExtent measured = measure(markup());
+    EXPECT_EQ(measured.width, extent + 2);
+    EXPECT_EQ(measured.height, std::max(extent, m.gh(baseFont())) + 2);
+
+    draw(markup(), TRect{20, 10, 280, 190});
+    const QImage icon =
+        qx::SystemIcon(GetParam().source, GetParam().size).Image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.width(), extent);
+    int shown = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const int ix = x - 21, iy = y - 10; // one pixel in from the rectangle's left
+            const bool inside = ix >= 0 && iy >= 0 && ix < extent && iy < extent;
+            const QRgb p = inside ? icon.pixel(ix, iy) : 0;
+            const auto over = [&](int channel) { return (channel * qAlpha(p) + 255 * (255 - qAlpha(p)) + 127) / 255; };
+            const TColor expected = RGB(over(qRed(p)), over(qGreen(p)), over(qBlue(p)));
+            shown += expected != clWhite;
+            ASSERT_TRUE(near(bitmap.Canvas().Pixel(x, y), expected, 2)) << x << "," << y;
+        }
+    EXPECT_GT(shown, extent) << "the icon shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HtmlSystemIcon,
+                         ::testing::Values(IconCase{"small folder by number", "3", SystemIconSize::Small},
+                                           IconCase{"large file by number", "0", SystemIconSize::Large},
+                                           IconCase{"a folder that exists", iconFolder().path().string(),
+                                                    SystemIconSize::Small},
+                                           IconCase{"a file type by name", "notes.txt", SystemIconSize::Large},
+                                           IconCase{"nothing after the colon", "", SystemIconSize::Small}));
+
+TEST(SystemIcons, AFolderAndAFileLookApart)
+{
+    const TBitmap folder = qx::SystemIcon("3", SystemIconSize::Small);
+    const TBitmap file = qx::SystemIcon("0", SystemIconSize::Small);
+    EXPECT_NE(folder.Image(), file.Image());
+    EXPECT_EQ(qx::SystemIcon("3", SystemIconSize::Small).Image(), folder.Image()) << "the same every time";
+}
+
+} // namespace

@@ -148,6 +148,15 @@ TEST(Pictures, StreamsLayoutDataAndResources)
     none.LoadFromURL("http://fader-thumb-v.png");
     none.LoadFromURL("RES://");
     EXPECT_TRUE(none.Empty());
+
+    TAdvGDIPPicture numbered;
+    EXPECT_TRUE(numbered.LoadFromResourceID(1)) << "the first compiled-in picture";
+    EXPECT_EQ(numbered.Data(), r.Data());
+    EXPECT_EQ(numbered.Width(), 16);
+    for (const int id : {0, -1, 100000}) {
+        EXPECT_FALSE(numbered.LoadFromResourceID(id)) << id;
+        EXPECT_EQ(numbered.Data(), r.Data()) << "a missing number leaves the picture as it was";
+    }
 }
 
 TEST(Pictures, AssignCopiesClearsAndTakesBitmaps)

@@ -481,3 +481,142 @@ TEST(FaderTicks, TextsAndTheDrawingHandler)
 }
 
 } // namespace
+
+#include "PumpUntil.h"
+#include "platform/gui/Application.h"
+#include "platform/gui/Keys.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <sstream>
+
+namespace {
+
+// Collects the regions of the paint requests a widget receives.
+class PaintRegions final : public QObject
+{
+public:
+    explicit PaintRegions(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintRegions() override { widget_->removeEventFilter(this); }
+    PaintRegions(const PaintRegions&) = delete;
+    PaintRegions& operator=(const PaintRegions&) = delete;
+
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// Where two pictures first differ, empty when they are the same.
+std::string firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                std::ostringstream text;
+                text << "at " << x << "," << y << ": " << std::hex << a.pixel(x, y) << " against " << b.pixel(x, y);
+                return text.str();
+            }
+    return {};
+}
+
+QRegion qRect(const TRect& r) { return QRegion(r.Left, r.Top, r.Width(), r.Height()); }
+QRegion aroundThumb(const TRect& r) { return qRect(Rect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1)); }
+
+struct StepCase
+{
+    const char* name;
+    std::function<void(TAdvTrackBar&)> setUp;
+    // What a step must repaint beyond the thumbs with a pixel round each, taken before and after.
+    std::function<QRegion(TAdvTrackBar&)> alsoChanged;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class FaderStep : public FaderFixture, public ::testing::WithParamInterface<StepCase>
+{
+};
+
+TEST_P(FaderStep, RepaintsOnlyWhatChangedAndEndsAsAWholeRepaint)
+{
+    fader->SetPageSize(60); // a page moves the thumb by 10 pixels
+    GetParam().setUp(*fader);
+    QWidget* widget = fader->Widget();
+    Application->ProcessMessages();
+    QImage screen = widget->grab().toImage();
+    const TRect oldThumb = fader->GetThumbRect();
+    const QRegion before = GetParam().alsoChanged(*fader);
+    const int from = fader->Position();
+
+    PaintRegions regions(widget);
+    key(VK_PRIOR);
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return regions.paints > 0; }, "the step's repaint"));
+    Application->ProcessMessages();
+    ASSERT_EQ(fader->Position(), from + fader->PageSize());
+    const TRect newThumb = fader->GetThumbRect();
+    ASSERT_NE(newThumb.Top, oldThumb.Top);
+
+    const QRegion expected = aroundThumb(oldThumb) + aroundThumb(newThumb) + before + GetParam().alsoChanged(*fader);
+    EXPECT_EQ(regions.painted, expected & widget->rect());
+    EXPECT_NE(regions.painted, QRegion(widget->rect())) << "not the whole control";
+
+    // The parts repainted over what showed before give what a whole repaint shows.
+    // (Rendering sends paint requests of its own: the step's region is taken first.)
+    const QRegion stepped = regions.painted;
+    {
+        QPainter erase(&screen); // the window erases what it repaints
+        erase.setCompositionMode(QPainter::CompositionMode_Source);
+        erase.setClipRegion(stepped);
+        erase.fillRect(screen.rect(), Qt::transparent);
+    }
+    widget->render(&screen, stepped.boundingRect().topLeft(), stepped);
+    EXPECT_EQ(firstDifference(screen, widget->grab().toImage()), "");
+}
+
+const StepCase kSteps[] = {
+    {"main window fader", [](TAdvTrackBar&) {}, [](TAdvTrackBar&) { return QRegion(); }},
+    {"track line showing the completed part, a long step",
+     [](TAdvTrackBar& f) {
+         f.Slider().SetBorderColor(clNone);
+         f.Slider().SetColor(clWhite);
+         f.Slider().SetColorTo(clNone);
+         f.Slider().SetColorCompleted(clLime);
+         f.SetPosition(-600);
+         f.SetPageSize(600);
+     },
+     [](TAdvTrackBar& f) { return qRect(f.SliderRect()); }},
+    {"position label, a longer text to a shorter", [](TAdvTrackBar& f) {
+         f.SetWidth(60); // room for the label's strip beside the track
+         f.TrackLabel().SetVisible(true);
+         f.TrackLabel().SetPosition(lpTopLeft); // the text starts at the bottom and runs up
+         f.TrackLabel().SetFormat("%d dB");
+         f.SetPosition(-100);
+         f.SetPageSize(100);
+     },
+     [](TAdvTrackBar& f) {
+         const TRect r = f.GetLabelRect(true); // its text's place, with 10 pixels at both ends
+         return qRect(Rect(r.Left, r.Top - 10, r.Right, r.Bottom + 10));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FaderStep, ::testing::ValuesIn(kSteps));
+
+} // namespace

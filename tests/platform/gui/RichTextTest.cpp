@@ -2,12 +2,15 @@
 #include "platform/gui/RtfReader.h"
 #include "platform/gui/canvas/Canvas.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWidget>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,21 @@ TEST(RtfReaderTest, ReadsParagraphsFormatsColoursAndCodePageBytes)
 
     EXPECT_EQ(second.next().text(), QString::fromUtf8("\xE4\xB8\xAD")) << "bytes of a GB2312 font";
     EXPECT_EQ(doc.toPlainText().indexOf("Some Writer"), -1) << "skipped destination";
+}
+
+// Exact line spacing (\sl with a negative twips value) places lines whatever the font's own
+// height; \pard returns to single spacing.
+TEST(RtfReaderTest, ExactLineSpacingPlacesTheLines)
+{
+    QTextDocument doc;
+    qx::RtfReader::read("{\\rtf1\\fs40\\pard\\sl-270 a\\par b\\par\\pard\\sl-450\\slmult0 c\\par\\pard d}", doc);
+    doc.setDocumentMargin(0);
+    ASSERT_EQ(doc.blockCount(), 4);
+    std::vector<qreal> tops;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        tops.push_back(doc.documentLayout()->blockBoundingRect(b).top());
+    EXPECT_EQ(tops, (std::vector<qreal>{0, 18, 36, 66})) << "270 twips are 18 pixels, 450 are 30";
+    EXPECT_EQ(doc.lastBlock().blockFormat().lineHeightType(), QTextBlockFormat::SingleHeight);
 }
 
 TEST(RtfReaderTest, SurvivesMalformedDocuments)
@@ -108,6 +126,26 @@ TEST(RichEditTest, RendersARangeIntoATwipsRectangleAndTellsWhereItStopped)
 
     edit.SetBackgroundColor(clRed);
     EXPECT_EQ(edit.Widget()->palette().color(QPalette::Base), QColor(Qt::red));
+}
+
+// A first paragraph without text keeps its exact height when drawn: the words below it
+// start where the document places them.
+TEST(RichEditTest, DrawsAnEmptyFirstParagraphAtItsHeight)
+{
+    TRichEdit edit(nullptr);
+    edit.LoadFromStream("{\\rtf1\\pard\\sl-600 \\par\\pard\\sl-270 Words\\par}");
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TCanvas canvas(&image);
+    edit.FormatRange(canvas, {0, 0, 15 * 200, 15 * 100});
+    canvas.Detach();
+    int top = image.height();
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                top = y;
+    EXPECT_GE(top, 40) << "600 twips are 40 pixels";
+    EXPECT_LT(top, 58) << "the line of words is drawn";
 }
 
 } // namespace

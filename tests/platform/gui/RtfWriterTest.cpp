@@ -38,6 +38,8 @@ TEST(RtfWriterTest, WhatItWritesReadsBackAsTheSameDocument)
         "\\pard\\qc\\b Title\\b0\\par\\pard\\qr\\f1\\i right\\i0\\par\\pard\\qj\\ul just\\ulnone\\strike ified\\par"
         "\\pard\\f0\\fs18 Caf\\'e9 {\\cf1\\highlight2 blue on yellow}\\line next\\tab tab \\u8364?\\par"
         "braces \\{ \\} and \\\\ back}",
+        "{\\rtf1\\ansi\\pard\\sl-270\\slmult0 exactly\\par\\pard\\sl300 at least\\par"
+        "\\pard\\sl360\\slmult1 one and a half\\par\\pard single}",
     };
     for (const char* rtf : documents) {
         QTextDocument original;
@@ -49,8 +51,11 @@ TEST(RtfWriterTest, WhatItWritesReadsBackAsTheSameDocument)
         qx::RtfReader::read(written, copy);
         ASSERT_EQ(copy.toPlainText(), original.toPlainText()) << rtf << "\nwritten: " << written;
         ASSERT_EQ(copy.blockCount(), original.blockCount()) << rtf;
-        for (QTextBlock a = original.begin(), b = copy.begin(); a.isValid(); a = a.next(), b = b.next())
+        for (QTextBlock a = original.begin(), b = copy.begin(); a.isValid(); a = a.next(), b = b.next()) {
             EXPECT_EQ(a.blockFormat().alignment(), b.blockFormat().alignment()) << a.text().toStdString();
+            EXPECT_EQ(a.blockFormat().lineHeightType(), b.blockFormat().lineHeightType()) << a.text().toStdString();
+            EXPECT_DOUBLE_EQ(a.blockFormat().lineHeight(), b.blockFormat().lineHeight()) << a.text().toStdString();
+        }
         for (int i = 0; i < original.characterCount() - 1; ++i)
             EXPECT_EQ(formatAt(copy, i), formatAt(original, i)) << "character " << i << " of " << rtf;
     }

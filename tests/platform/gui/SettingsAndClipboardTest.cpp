@@ -1,6 +1,7 @@
 #include "TempDir.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/IniFile.h"
+#include "platform/text/EConvertError.h"
 
 #include <QImage>
 
@@ -68,6 +69,42 @@ TEST_F(IniFileTest, MemoryFileWritesOnlyOnUpdateWhileIniFileWritesEveryChange)
     ini.EraseSection("S");
     EXPECT_EQ(readFile(iniFile), "[T]\nName=x\n\n");
     EXPECT_EQ(TMemIniFile(iniFile).ReadString("T", "Name", ""), "x");
+}
+
+TEST_F(IniFileTest, DatesTimesAndBytesRoundTripAndBadTextReadsAsTheDefault)
+{
+    const auto file = path("values.ini");
+    TIniFile ini(file);
+    const double leapDay = 45351, afternoon = (13 * 3600 + 5 * 60 + 9) / 86400.0;
+    ini.WriteDate("V", "Date", leapDay + afternoon);
+    ini.WriteTime("V", "Time", leapDay + afternoon);
+    ini.WriteDateTime("V", "Stamp", leapDay + afternoon);
+    ini.WriteDateTime("V", "Midnight", leapDay);
+    ini.WriteBinaryStream("V", "Bytes", qx::Bytes{0x00, 0x7F, 0xA5, 0xFF});
+    ini.WriteBinaryStream("V", "None", qx::Bytes{});
+    EXPECT_EQ(readFile(file), "[V]\nDate=2/29/2024\nTime=1:05:09 PM\nStamp=2/29/2024 1:05:09 PM\n"
+                              "Midnight=2/29/2024\nBytes=007FA5FF\nNone=\n\n");
+    EXPECT_DOUBLE_EQ(ini.ReadDate("V", "Date", -1), leapDay);
+    EXPECT_NEAR(ini.ReadTime("V", "Time", -1), afternoon, 1e-9);
+    EXPECT_NEAR(ini.ReadDateTime("V", "Stamp", -1), leapDay + afternoon, 1e-9);
+    qx::Bytes bytes{0x01};
+    EXPECT_EQ(ini.ReadBinaryStream("V", "Bytes", bytes), 4);
+    EXPECT_EQ(bytes, (qx::Bytes{0x01, 0x00, 0x7F, 0xA5, 0xFF})) << "appended to what the stream held";
+    EXPECT_THROW(ini.WriteDate("V", "Date", 3e6), EConvertError) << "beyond the calendar";
+
+    writeFile(file, "[V]\nDate=2/30/2024\nTime=25:00\nStamp=yesterday\nIso=2024-02-29\nOdd=ABC\nHex=0xFF\n"
+                    "Blank=1 F\nEmpty=\n");
+    const TMemIniFile bad(file);
+    for (const char* key : {"Date", "Time", "Stamp", "Iso", "Empty", "missing"}) {
+        EXPECT_EQ(bad.ReadDate("V", key, 7), 7) << key;
+        EXPECT_EQ(bad.ReadTime("V", key, 0.5), 0.5) << key;
+        EXPECT_EQ(bad.ReadDateTime("V", key, 7.5), 7.5) << key;
+    }
+    for (const char* key : {"Odd", "Hex", "Blank", "Empty", "missing", "Date"}) {
+        qx::Bytes none{0x01};
+        EXPECT_EQ(bad.ReadBinaryStream("V", key, none), 0) << key;
+        EXPECT_EQ(none, qx::Bytes{0x01}) << key;
+    }
 }
 
 TEST_F(IniFileTest, KeepsTextThroughEveryEncoding)

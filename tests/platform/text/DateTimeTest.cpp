@@ -124,4 +124,43 @@ TEST(DateTime, FormatsThePatternLetters)
     EXPECT_THROW(FormatDateTime("hh:nn", std::nan("")), EConvertError);
 }
 
+TEST(DateTime, ReadsTextAsTheFormatsWriteIt)
+{
+    using Reader = std::optional<TDateTime> (*)(std::string_view);
+    struct Case { Reader read; const char* text; std::optional<TDateTime> value; };
+    const double oneFive = (13 * 3600 + 5 * 60 + 9) / 86400.0; // 1:05:09 PM
+    const Case cases[] = {
+        {TryStrToDate, "2/29/2024", 45351},
+        {TryStrToDate, " 1/1/00 ", 36526},           // a two-digit year below 50 is this century
+        {TryStrToDate, "12/31/99", 36525},
+        {TryStrToDate, "2/29/2023", std::nullopt},   // no such day
+        {TryStrToDate, "13/1/2024", std::nullopt},
+        {TryStrToDate, "2/29/2024 1:05 PM", std::nullopt},
+        {TryStrToDate, "2024-02-29", std::nullopt},
+        {TryStrToDate, "", std::nullopt},
+        {TryStrToTime, "1:05:09 PM", oneFive},
+        {TryStrToTime, "13:05:09", oneFive},
+        {TryStrToTime, "12:00 am", 0},
+        {TryStrToTime, "0:00:00.500", 0.5 / 86400},
+        {TryStrToTime, "13:05 PM", std::nullopt},    // beyond the twelve-hour clock
+        {TryStrToTime, "24:00", std::nullopt},
+        {TryStrToTime, "1:60", std::nullopt},
+        {TryStrToTime, "1:05:09 PMx", std::nullopt},
+        {TryStrToDateTime, "2/29/2024 1:05:09 PM", 45351 + oneFive},
+        {TryStrToDateTime, "2/29/2024", 45351},
+        {TryStrToDateTime, "1:05:09 PM", oneFive},
+        {TryStrToDateTime, "12/29/1899 6:00", -1.25},   // the time counts forward from midnight
+        {TryStrToDateTime, "2/29/2024 x", std::nullopt},
+        {TryStrToDateTime, "x", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TDateTime> read = c.read(c.text);
+        ASSERT_EQ(read.has_value(), c.value.has_value()) << c.text;
+        if (read)
+            EXPECT_NEAR(*read, *c.value, 1e-9) << c.text;
+    }
+    for (const double value : {45351 + oneFive, 2.0, 0.25})
+        EXPECT_NEAR(*TryStrToDateTime(FormatDateTime("c", value)), value, 1e-9) << value;
+}
+
 } // namespace

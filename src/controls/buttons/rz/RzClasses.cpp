@@ -355,6 +355,9 @@ void registerComboBox()
         .property("FrameFlatStyle", &TRzComboBox::FrameStyle, [](TRzComboBox&, TFrameStyle) {}).stored(false)
         .event("OnMatch", &TRzComboBox::OnMatch)
         .event("OnNotInList", &TRzComboBox::OnNotInList)
+        .event("OnSelEndCancel", &TRzComboBox::OnSelEndCancel)
+        .event("OnSelEndOk", &TRzComboBox::OnSelEndOk)
+        .event("OnDeleteItem", &TRzComboBox::OnDeleteItem)
         .color("Color", &TRzComboBox::Color, &TRzComboBox::SetColor).colorDefault(clWindow);
 }
 

@@ -236,6 +236,24 @@ void TRzComboBox::InvalidKey()
         MessageBeep();
 }
 
+void TRzComboBox::DeleteComboItem(TObject* Item)
+{
+    if (OnDeleteItem)
+        OnDeleteItem(this, Item);
+}
+
+void TRzComboBox::SelEndOk() { qx::fire(OnSelEndOk, this); }
+
+void TRzComboBox::SelEndCancel() { qx::fire(OnSelEndCancel, this); }
+
+void TRzComboBox::SelectionEnded(bool Chosen)
+{
+    if (Chosen)
+        SelEndOk();
+    else
+        SelEndCancel();
+}
+
 void TRzComboBox::pick(int index)
 {
     SetItemIndex(index);

@@ -9,10 +9,14 @@
 #include "platform/gui/Strings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 class TTimer;
+
+/// Raised for each item that carried an object as it leaves the list.
+using TRzDeleteComboItemEvent = std::function<void(TObject* Sender, TObject* Item)>;
 
 class TRzComboBox : public TComboBox
 {
@@ -100,10 +104,19 @@ public:
 
     TNotifyEvent OnMatch;
     TNotifyEvent OnNotInList;
+    /// The user closed the dropped list choosing an item (before the pick's OnClick), or not.
+    TNotifyEvent OnSelEndOk;
+    TNotifyEvent OnSelEndCancel;
+    TRzDeleteComboItemEvent OnDeleteItem;
 
 protected:
     /// A key that matches nothing: beeps when BeepOnInvalidKey.
     virtual void InvalidKey();
+    virtual void DeleteComboItem(TObject* Item);
+    virtual void SelEndOk();
+    virtual void SelEndCancel();
+    void SelectionEnded(bool Chosen) override;
+    void ItemDeleted(TObject* Object) override { DeleteComboItem(Object); }
     void KeyPress(char16_t& Key) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

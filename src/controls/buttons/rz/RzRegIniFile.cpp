@@ -147,6 +147,50 @@ void TRzRegIniFile::WriteFloat(const std::string& Section, const std::string& Na
     written();
 }
 
+TDateTime TRzRegIniFile::ReadDate(const std::string& Section, const std::string& Name, TDateTime Default)
+{
+    return storage().ReadDate(Section, Name, Default);
+}
+
+void TRzRegIniFile::WriteDate(const std::string& Section, const std::string& Name, TDateTime Value)
+{
+    storage().WriteDate(Section, Name, Value);
+    written();
+}
+
+TDateTime TRzRegIniFile::ReadTime(const std::string& Section, const std::string& Name, TDateTime Default)
+{
+    return storage().ReadTime(Section, Name, Default);
+}
+
+void TRzRegIniFile::WriteTime(const std::string& Section, const std::string& Name, TDateTime Value)
+{
+    storage().WriteTime(Section, Name, Value);
+    written();
+}
+
+TDateTime TRzRegIniFile::ReadDateTime(const std::string& Section, const std::string& Name, TDateTime Default)
+{
+    return storage().ReadDateTime(Section, Name, Default);
+}
+
+void TRzRegIniFile::WriteDateTime(const std::string& Section, const std::string& Name, TDateTime Value)
+{
+    storage().WriteDateTime(Section, Name, Value);
+    written();
+}
+
+int TRzRegIniFile::ReadBinaryStream(const std::string& Section, const std::string& Name, qx::Bytes& Value)
+{
+    return storage().ReadBinaryStream(Section, Name, Value);
+}
+
+void TRzRegIniFile::WriteBinaryStream(const std::string& Section, const std::string& Name, qx::ByteView Value)
+{
+    storage().WriteBinaryStream(Section, Name, Value);
+    written();
+}
+
 std::vector<std::string> TRzRegIniFile::ReadSection(const std::string& Section) { return storage().ReadSection(Section); }
 std::vector<std::string> TRzRegIniFile::ReadSections() { return storage().ReadSections(); }
 

@@ -4,6 +4,8 @@
 // configuration folder, and the special folders are the XDG folders.
 
 #include "platform/gui/Component.h"
+#include "platform/image/Image.h"
+#include "platform/text/DateTime.h"
 
 #include <memory>
 #include <stdexcept>
@@ -61,6 +63,17 @@ public:
     void WriteString(const std::string& Section, const std::string& Name, const std::string& Value);
     double ReadFloat(const std::string& Section, const std::string& Name, double Default);
     void WriteFloat(const std::string& Section, const std::string& Name, double Value);
+    /// Dates, times and binary data in the settings file's formats (see TMemIniFile): text
+    /// that is no such value reads as Default (binary: as no bytes, giving 0).
+    TDateTime ReadDate(const std::string& Section, const std::string& Name, TDateTime Default);
+    void WriteDate(const std::string& Section, const std::string& Name, TDateTime Value);
+    TDateTime ReadTime(const std::string& Section, const std::string& Name, TDateTime Default);
+    void WriteTime(const std::string& Section, const std::string& Name, TDateTime Value);
+    TDateTime ReadDateTime(const std::string& Section, const std::string& Name, TDateTime Default);
+    void WriteDateTime(const std::string& Section, const std::string& Name, TDateTime Value);
+    /// Appends the stored bytes to Value; returns how many.
+    int ReadBinaryStream(const std::string& Section, const std::string& Name, qx::Bytes& Value);
+    void WriteBinaryStream(const std::string& Section, const std::string& Name, qx::ByteView Value);
     std::vector<std::string> ReadSection(const std::string& Section);
     std::vector<std::string> ReadSections();
     std::vector<std::string> ReadSectionValues(const std::string& Section);

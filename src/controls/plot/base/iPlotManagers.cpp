@@ -293,6 +293,8 @@ void TiPlotChannelManager::AfterNaming(TiPlotObject& Object)
 
 void TiPlotDataCursorManager::AfterNaming(TiPlotObject& Object)
 {
+    if (DataViewManager && DataViewManager->Count() > 0)
+        Object.AttachDataView(DataViewManager->GetItem(0));
     if (ChannelManager && ChannelManager->Count() > 0)
         SetPublishedText(Object, "ChannelName", firstName(ChannelManager));
 }

@@ -74,6 +74,8 @@ public:
     TShiftState ShiftState() const { return FShiftState; }
 
     virtual void SetXYAxesReversed(bool Value) { FXYAxesReversed = Value; }
+    /// The data view an object placed in one works in (data cursors); others ignore it.
+    virtual void AttachDataView(TiPlotObject*) {}
     virtual void DoChange();
     virtual void DoLayoutChange();
     virtual void NotificationRemove(TObject* Sender);

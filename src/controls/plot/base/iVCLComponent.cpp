@@ -6,6 +6,7 @@
 #include "platform/gui/PropertyRegistry.h"
 #include "platform/gui/Timer.h"
 #include "platform/gui/canvas/Bitmap.h"
+#include "platform/gui/canvas/Picture.h"
 #include "platform/image/JpegCodec.h"
 #include "platform/image/PngCodec.h"
 
@@ -325,6 +326,17 @@ std::vector<std::uint8_t> TiVCLComponent::GetBytesJPEG(int Compression, bool Pro
 }
 
 std::vector<std::uint8_t> TiVCLComponent::GetBytesPNG(int Compression) { return lockedEncoded(false, Compression, false); }
+
+std::unique_ptr<TJPEGImage> TiVCLComponent::CreateJPEGImage(int Compression, bool Progressive)
+{
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->CompressionQuality = Compression;
+    jpeg->ProgressiveEncoding = Progressive;
+    std::string error;
+    if (!jpeg->LoadFromBytes(renderEncoded(true, Compression, Progressive), &error))
+        throw EiPlotError(error);
+    return jpeg;
+}
 
 void TiVCLComponent::iPaintToCanvas(int X, int Y, bool Transparent, TCanvas& Canvas)
 {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class TBitmap;
+class TJPEGImage;
 class TTimer;
 
 using TIndexObjectEvent = std::function<void(int Index)>;
@@ -70,6 +71,9 @@ public:
     void SaveImageToPNG(const std::string& FileName, int Compression);
     std::vector<std::uint8_t> GetBytesJPEG(int Compression, bool Progressive);
     std::vector<std::uint8_t> GetBytesPNG(int Compression);
+    /// The control as a JPEG picture of the given quality and encoding, holding the
+    /// compressed picture; the caller owns it.
+    std::unique_ptr<TJPEGImage> CreateJPEGImage(int Compression, bool Progressive);
     /// Paints the control into Canvas with its (0, 0) at (X, Y), clipped to its size;
     /// with Transparent no background is drawn. Exceptions are swallowed.
     void iPaintToCanvas(int X, int Y, bool Transparent, TCanvas& Canvas);

@@ -1,8 +1,8 @@
 #include "controls/plot/editor/iComponentEditorEdit.h"
 
-#include "controls/plot/base/iDateTime.h"
 #include "controls/plot/editor/iCustomEditorForm.h"
 #include "platform/gui/Keys.h"
+#include "platform/text/DateTime.h"
 #include "platform/text/EConvertError.h"
 #include "platform/text/FloatFormat.h"
 #include "platform/text/NumberText.h"
@@ -25,106 +25,9 @@ std::string Trimmed(const std::string& Text)
     return Text.substr(first, last - first);
 }
 
-// Reads up to MaxDigits decimal digits at Pos; nullopt when there is none.
-std::optional<int> ReadNumber(std::string_view Text, std::size_t& Pos, std::size_t MaxDigits = 5)
-{
-    const std::size_t start = Pos;
-    int value = 0;
-    while (Pos < Text.size() && Pos - start < MaxDigits && std::isdigit(static_cast<unsigned char>(Text[Pos])))
-        value = value * 10 + (Text[Pos++] - '0');
-    if (Pos == start)
-        return std::nullopt;
-    return value;
-}
-
-void SkipBlanks(std::string_view Text, std::size_t& Pos)
-{
-    while (Pos < Text.size() && Text[Pos] == ' ')
-        ++Pos;
-}
-
 [[noreturn]] void NotADateTime(const std::string& Text)
 {
     throw EConvertError("'" + Text + "' is not a valid date and time");
-}
-
-// "m/d/yyyy" at Pos.
-std::optional<TDateTime> ReadDate(std::string_view Text, std::size_t& Pos)
-{
-    std::size_t p = Pos;
-    const auto month = ReadNumber(Text, p, 2);
-    if (!month || p >= Text.size() || Text[p] != kDateSeparator)
-        return std::nullopt;
-    ++p;
-    const auto day = ReadNumber(Text, p, 2);
-    if (!day || p >= Text.size() || Text[p] != kDateSeparator)
-        return std::nullopt;
-    ++p;
-    const std::size_t yearStart = p;
-    auto year = ReadNumber(Text, p, 4);
-    if (!year)
-        return std::nullopt;
-    if (p - yearStart <= 2)
-        *year += *year < 50 ? 2000 : 1900;
-    TDateTime date = 0;
-    if (!iDateTime::TryMakeDate(static_cast<iDateTime::Word>(*year), static_cast<iDateTime::Word>(*month),
-                                static_cast<iDateTime::Word>(*day), date))
-        return std::nullopt;
-    Pos = p;
-    return date;
-}
-
-// "h:nn[:ss[.zzz]] [AM|PM]" at Pos.
-std::optional<TDateTime> ReadTime(std::string_view Text, std::size_t& Pos)
-{
-    std::size_t p = Pos;
-    auto hour = ReadNumber(Text, p, 2);
-    if (!hour || p >= Text.size() || Text[p] != kTimeSeparator)
-        return std::nullopt;
-    ++p;
-    const auto minute = ReadNumber(Text, p, 2);
-    if (!minute)
-        return std::nullopt;
-    int second = 0, msec = 0;
-    if (p < Text.size() && Text[p] == kTimeSeparator) {
-        ++p;
-        const auto s = ReadNumber(Text, p, 2);
-        if (!s)
-            return std::nullopt;
-        second = *s;
-        if (p < Text.size() && Text[p] == kDecimalSeparator) {
-            ++p;
-            const auto z = ReadNumber(Text, p, 3);
-            if (!z)
-                return std::nullopt;
-            msec = *z;
-        }
-    }
-    SkipBlanks(Text, p);
-    const auto suffix = [&](std::string_view marker) {
-        if (Text.size() - p < marker.size())
-            return false;
-        for (std::size_t i = 0; i < marker.size(); ++i)
-            if (std::toupper(static_cast<unsigned char>(Text[p + i])) != marker[i])
-                return false;
-        p += marker.size();
-        return true;
-    };
-    if (suffix("AM")) {
-        if (*hour < 1 || *hour > 12)
-            return std::nullopt;
-        *hour %= 12;
-    } else if (suffix("PM")) {
-        if (*hour < 1 || *hour > 12)
-            return std::nullopt;
-        *hour = *hour % 12 + 12;
-    }
-    TDateTime time = 0;
-    if (!iDateTime::TryMakeTime(static_cast<iDateTime::Word>(*hour), static_cast<iDateTime::Word>(*minute),
-                                static_cast<iDateTime::Word>(second), static_cast<iDateTime::Word>(msec), time))
-        return std::nullopt;
-    Pos = p;
-    return time;
 }
 
 } // namespace
@@ -137,24 +40,9 @@ std::string EditorDateTimeText(TDateTime Value) { return FormatDateTime("c", Val
 
 TDateTime EditorStrToDateTime(const std::string& Text)
 {
-    const std::string_view text = Text;
-    std::size_t pos = 0;
-    SkipBlanks(text, pos);
-    std::optional<TDateTime> date = ReadDate(text, pos);
-    std::optional<TDateTime> time;
-    if (date) {
-        SkipBlanks(text, pos);
-        if (pos < text.size())
-            time = ReadTime(text, pos);
-    } else {
-        time = ReadTime(text, pos);
-    }
-    SkipBlanks(text, pos);
-    if ((!date && !time) || pos != text.size() || (date && !time && pos < text.size()))
-        NotADateTime(Text);
-    const double day = date.value_or(0);
-    // A time of day counts forward from midnight, also before the calendar's day 0.
-    return day < 0 ? day - time.value_or(0) : day + time.value_or(0);
+    if (const std::optional<TDateTime> value = TryStrToDateTime(Text))
+        return *value;
+    NotADateTime(Text);
 }
 
 } // namespace qx::plot

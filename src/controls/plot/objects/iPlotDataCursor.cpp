@@ -473,6 +473,8 @@ void TiPlotDataCursor::NotificationSetFocus(TObject* Sender)
     SetUserSelected(false);
 }
 
+void TiPlotDataCursor::AttachDataView(TiPlotObject* Value) { SetDataView(dynamic_cast<TiPlotDataView*>(Value)); }
+
 void TiPlotDataCursor::NotificationRemove(TObject* Sender)
 {
     if (Sender && Sender == FChannel)

@@ -84,6 +84,7 @@ public:
     // What the plot and the channels use.
     TiPlotDataView* DataView() const { return FDataView; }
     void SetDataView(TiPlotDataView* Value) { FDataView = Value; }
+    void AttachDataView(TiPlotObject* Value) override;
     TiPlotChannelCustom* Channel();
     /// The readings of the cursor's channel (every channel on "<All>").
     void UpdateCursorValues();

@@ -85,10 +85,8 @@ void TiPlotComponent::CopyToClipBoard()
             break;
         }
         case ipefJPEG: {
-            TJPEGImage jpeg;
-            const std::vector<std::uint8_t> bytes = GetBytesJPEG(100, false);
-            if (jpeg.LoadFromBytes(bytes))
-                Clipboard()->SetAsImage(jpeg.Image());
+            const std::unique_ptr<TJPEGImage> jpeg = CreateJPEGImage(100, false);
+            Clipboard()->SetAsImage(jpeg->Image());
             break;
         }
         }
