@@ -209,6 +209,8 @@ TEST_F(NetLinkTest, AnAnswerThatEndsTheExchangeStopsTheResending)
     ASSERT_TRUE(waitUntil([&] { return link->lastDeadline() == start + 2000; }, "a wait for the keep-alive alone"))
         << "no time-out at 800 ms";
     tick(2000);
+    ASSERT_TRUE(writer.waitForWrites(2));
+    link->settle();
     EXPECT_EQ(writer.writes(), (std::vector<Frame>{asked, kStatusPoll})) << "the idle link's keep-alive, no resend";
     EXPECT_TRUE(owner.errors().empty());
 }
