@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
-#include <sys/types.h>
+namespace qx::test {
+class SimProgram;
+}
 
 namespace qx::bench {
 
@@ -22,10 +25,7 @@ public:
     std::uint16_t Port() const { return port_; }
 
 private:
-    void stop();
-
-    pid_t pid_ = -1;
-    int input_ = -1;
+    std::unique_ptr<test::SimProgram> program_;
     std::uint16_t port_ = 0;
 };
 

@@ -22,9 +22,15 @@ std::intptr_t handleLinkFrame(LinkRouter& router, ReplyDispatcher& replies, cons
         return 0;
     FrameCopy inFlight;
     router.PendingFrame(inFlight);
-    return replies.OnDeviceReply(message.data, inFlight.bytes()) == ReplyVerdict::NotAnAnswer
-               ? kFrameNotAnAnswer
-               : 0;
+    switch (replies.OnDeviceReply(message.data, inFlight.bytes())) {
+    case ReplyVerdict::NotAnAnswer:
+        return kFrameNotAnAnswer;
+    case ReplyVerdict::ExchangeOver:
+        return kFrameEndsExchange;
+    case ReplyVerdict::Answer:
+        break;
+    }
+    return 0;
 }
 
 ConnectionControl::ConnectionControl(LinkRouter& router, ReplyDispatcher& dispatcher, TfmNetwork& scan,

@@ -2,6 +2,7 @@
 
 #include "app/FMain.h"
 #include "app/SmallWindows.h"
+#include "codec/CmMcs.h"
 #include "controls/buttons/rz/RzBmpBtn.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
@@ -18,6 +19,7 @@ TfmInFirPassWord* fmInFirPassWord = nullptr;
 namespace {
 
 constexpr const char* kHiddenEntry = "****";
+constexpr std::uint8_t kPresetFlagsRequest = 0x22;
 constexpr const char* kSelectors[] = {"rzgFftShowCurveInA", "rzgFftShowCurveInB", "rzgFftShowCurveInC",
                                       "rzgFftShowCurveInD"};
 
@@ -33,6 +35,11 @@ void TfmInFirPassWord::FormShow(TObject*)
         btnOK->SetCaption(std::string(fmMain->Translate("SID_EXIT_OK")));
         bnCancel->SetCaption(std::string(fmMain->Translate("SID_EXIT_CANCEL")));
     }
+    resetEntry();
+}
+
+void TfmInFirPassWord::resetEntry()
+{
     edName->SetText(kHiddenEntry);
     edName->SetFocus();
     edName->SelectAll();
@@ -66,6 +73,40 @@ void TfmInFirPassWord::btnOKClick(TObject*)
 
 void TfmInFirPassWord::bnCancelClick(TObject*) { Close(); }
 
+void TfmInFirPassWord::RzBmpButton1Click(TObject*)
+{
+    if (fmMain) {
+        const auto code = TfmMain::ToAnsiBuffer(edName->Text());
+        fmMain->SendCommand(CM_MCS_PASS_SUBMIT(fmMain->GetDeviceId(), 0, code.get()), true);
+    }
+    Check.Start();
+    tmCheck->SetEnabled(true);
+}
+
+void TfmInFirPassWord::tmCheckTimer(TObject*)
+{
+    switch (Check.Tick(*tmCheck, *tmCmd)) {
+    case qx::PasswordCheck::Step::Refused:
+        qx::showPasswordRefused();
+        resetEntry();
+        break;
+    case qx::PasswordCheck::Step::TimedOut:
+        qx::showCheckTimedOut();
+        bnCancel->Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmInFirPassWord::tmCmdTimer(TObject*)
+{
+    tmCmd->SetEnabled(false);
+    if (fmMain)
+        fmMain->SendCommand(CM_MCS_CMD(fmMain->GetDeviceId(), kPresetFlagsRequest), false);
+    Close();
+}
+
 void qx::registerInFirPassWord()
 {
     using T = TfmInFirPassWord;
@@ -74,6 +115,9 @@ void qx::registerInFirPassWord()
         .method("edNameKeyDown", &T::edNameKeyDown)
         .method("btnOKClick", &T::btnOKClick)
         .method("bnCancelClick", &T::bnCancelClick)
+        .method("RzBmpButton1Click", &T::RzBmpButton1Click)
+        .method("tmCheckTimer", &T::tmCheckTimer)
+        .method("tmCmdTimer", &T::tmCmdTimer)
         .field("imBase", &T::imBase)
         .field("lbInFirPassword", &T::lbInFirPassword)
         .field("edName", &T::edName)

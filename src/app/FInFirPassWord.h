@@ -2,7 +2,12 @@
 // The input-FIR access dialog: the fixed access code shows the curve selectors of the input
 // graph pages and takes the Lock menu's Input FIR item away for the rest of the run. The
 // code is compared here; nothing is sent to the processor.
+//
+// The dialog also keeps a processor check of the code that no control starts: its handler
+// RzBmpButton1Click submits the typed code and the check timer waits for a reply state that
+// nothing in the program sets, so it ends in "Check Time Out!".
 
+#include "app/lock/PasswordCheck.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Keys.h"
@@ -21,6 +26,9 @@ public:
     void edNameKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void btnOKClick(TObject* Sender);
     void bnCancelClick(TObject* Sender);
+    void RzBmpButton1Click(TObject* Sender);
+    void tmCheckTimer(TObject* Sender);
+    void tmCmdTimer(TObject* Sender);
 
     TShape* imBase = nullptr;
     TLabel* lbInFirPassword = nullptr;
@@ -29,6 +37,12 @@ public:
     TRzBmpButton* bnCancel = nullptr;
     TTimer* tmCheck = nullptr;
     TTimer* tmCmd = nullptr;
+
+    // The check counter and the reply state of the processor check.
+    qx::PasswordCheck Check;
+
+private:
+    void resetEntry();
 };
 
 extern TfmInFirPassWord* fmInFirPassWord;

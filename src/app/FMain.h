@@ -143,6 +143,12 @@ public:
     void HidCtlDeviceChange(TJvHidDeviceController* controller);
     void HidCtlDeviceData(TJvHidDevice* device, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t size);
     void HidCtlDeviceUnplug(TJvHidDevice* device);
+    // A read error of a device that carries the controller's data-error
+    // handler: told in a message box, the link left as it is. The controller
+    // gives the handler only to devices listed when it is assigned, so the
+    // processor's device, found by a scan after the window is made, never
+    // shows one.
+    void HidCtlDeviceDataError(TJvHidDevice* device, std::uint32_t error);
     // Messages 1360/1362 (replies), 1361 (link failures) and 1365 (trace lines).
     void Dispatch(TMessage& Message) override;
 

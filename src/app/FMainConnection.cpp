@@ -26,6 +26,7 @@
 #include "platform/gui/Control.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/MenuItem.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/Messages.h"
 #include "platform/gui/ProgressBar.h"
 #include "platform/gui/Timer.h"
@@ -33,6 +34,7 @@
 #include "platform/sync/Clock.h"
 
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -72,6 +74,7 @@ void TfmMain::makeConnectionDevices()
                                             linkClock ? *linkClock : qx::Clock::system());
     HidCtl->SetOnEnumerate(TJvHidEnumerateEvent::bind<&TfmMain::HidCtlEnumerate>(this));
     HidCtl->SetOnDeviceData(TJvHidDataEvent::bind<&TfmMain::HidCtlDeviceData>(this));
+    HidCtl->SetOnDeviceDataError(TJvHidDataErrorEvent::bind<&TfmMain::HidCtlDeviceDataError>(this));
     HidCtl->SetOnDeviceUnplug(TJvHidPlugEvent::bind<&TfmMain::HidCtlDeviceUnplug>(this));
     HidCtl->SetOnDeviceChange(TJvHidNotifyEvent::bind<&TfmMain::HidCtlDeviceChange>(this));
 }
@@ -304,6 +307,12 @@ void TfmMain::HidCtlDeviceData(TJvHidDevice* device, std::uint8_t reportId, cons
     const auto frame = HidPort->Frame(device, data, size);
     if (!frame.empty())
         Router->OnHidData(reportId, frame);
+}
+
+void TfmMain::HidCtlDeviceDataError(TJvHidDevice*, std::uint32_t error)
+{
+    qx::messageBox("READ ERROR: " + std::generic_category().message(static_cast<int>(error)), "Information",
+                   MB_OK | MB_ICONINFORMATION);
 }
 
 void TfmMain::HidCtlDeviceUnplug(TJvHidDevice* device)

@@ -103,6 +103,8 @@ void FramingLink<Base>::FrameComplete(const Frame& frame)
     this->ResumeTimeouts();
     if (result == kFrameNotAnAnswer)
         return; // the frame in flight still waits for its answer
+    if (result == kFrameEndsExchange)
+        this->EndExchange();
     SendNextQueued();
 }
 

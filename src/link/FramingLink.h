@@ -78,7 +78,8 @@ protected:
 
     /// Hands a complete reply frame to the owner, then sends the next frame;
     /// when the owner answers kFrameNotAnAnswer the frame in flight keeps
-    /// waiting for its answer (resent at its time-out, error 0 at the end).
+    /// waiting for its answer (resent at its time-out, error 0 at the end);
+    /// kFrameEndsExchange ends the exchange of the frame in flight first.
     void FrameComplete(const Frame& frame);
     /// The next queued frame to the worker, or not busy when none waits.
     void SendNextQueued();

@@ -16,6 +16,10 @@ namespace qx {
 /// frame in flight (too short, late, repeated, stray): the link keeps
 /// waiting for the answer. Any other result ends the wait.
 inline constexpr std::intptr_t kFrameNotAnAnswer = 1;
+/// The owner's result for message 1360 when the frame answers the frame in
+/// flight and nothing is asked next for a while (the owner waits for the
+/// user): the exchange is over, and that frame is neither resent nor failed.
+inline constexpr std::intptr_t kFrameEndsExchange = 2;
 
 /// Codes of message 1361.
 enum class LinkError : int {

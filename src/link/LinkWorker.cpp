@@ -240,6 +240,13 @@ void LinkWorker::StartFrameLocked(std::int64_t now)
     policy_.newFrame();
 }
 
+void LinkWorker::EndExchange()
+{
+    std::lock_guard lock(mutex_);
+    pending_ = false;
+    frameDeadline_ = kNever;
+}
+
 Frame LinkWorker::PendingFrame() const
 {
     std::lock_guard lock(mutex_);

@@ -66,8 +66,14 @@ public:
     void PauseTimeouts();
     void ResumeTimeouts();
 
+    /// The frame in flight has had its answer and none follows it: it is no
+    /// longer pending, so no time-out resends or fails it. The next frame
+    /// handed over is timed as usual.
+    void EndExchange();
+
     /// A copy of the frame the worker writes and resends now; empty when
-    /// none is pending (none handed yet, or given up after error 0).
+    /// none is pending (none handed yet, given up after error 0, or its
+    /// exchange ended).
     Frame PendingFrame() const;
     /// The same into `into`, without an allocation for a command frame.
     void PendingFrame(FrameCopy& into) const;

@@ -53,11 +53,10 @@ ReplyVerdict ReplyDispatcher::OnDeviceReply(std::span<const std::uint8_t> frame,
             return ReplyVerdict::NotAnAnswer;
         }
     }
-    dispatch(reply);
-    return ReplyVerdict::Answer;
+    return dispatch(reply);
 }
 
-void ReplyDispatcher::dispatch(const frame::ReplyFields& reply)
+ReplyVerdict ReplyDispatcher::dispatch(const frame::ReplyFields& reply)
 {
     const std::span<const std::uint8_t> payload = reply.payload;
     switch (reply.code) {
@@ -86,7 +85,9 @@ void ReplyDispatcher::dispatch(const frame::ReplyFields& reply)
         stateLoad_.OnPresetNameReply(payload);
         break;
     case reply::kLockStatus:
-        stateLoad_.OnLockStatusReply(payload);
+        if (stateLoad_.OnLockStatusReply(payload)) {
+            return ReplyVerdict::ExchangeOver;
+        }
         break;
     case reply::kPasswordResult:
         if (payload[0] == 0) {
@@ -115,6 +116,7 @@ void ReplyDispatcher::dispatch(const frame::ReplyFields& reply)
     default:
         break;
     }
+    return ReplyVerdict::Answer;
 }
 
 void ReplyDispatcher::onDeviceInfo()

@@ -36,8 +36,10 @@ class ExchangeHost;
 // What a received frame does to the wait for the request in flight.
 enum class ReplyVerdict
 {
-    Answer,      // the wait ends (also for a reply the system ignores)
-    NotAnAnswer, // dropped: the request in flight goes on waiting
+    Answer,       // the wait ends (also for a reply the system ignores)
+    NotAnAnswer,  // dropped: the request in flight goes on waiting
+    ExchangeOver, // the wait ends and nothing is asked until the user acts:
+                  // the request in flight is not sent again
 };
 
 class ReplyDispatcher
@@ -69,7 +71,9 @@ public:
     UnitDownload& download() { return download_; }
 
 private:
-    void dispatch(const frame::ReplyFields& reply);
+    // Acts on a reply; ExchangeOver when it leaves the exchange waiting for
+    // the user, else Answer.
+    ReplyVerdict dispatch(const frame::ReplyFields& reply);
     void onAcknowledge();
     void onDeviceInfo();
     void onMeters(std::span<const std::uint8_t> payload);

@@ -106,22 +106,23 @@ void StateLoad::failModelCheck(const char* stringId)
     host_.SetTimerEnabled(ExchangeTimer::Disconnect, true);
 }
 
-void StateLoad::OnLockStatusReply(std::span<const std::uint8_t> payload)
+bool StateLoad::OnLockStatusReply(std::span<const std::uint8_t> payload)
 {
     if (tooShort(payload, reply::kLockStatus)) {
-        return;
+        return false;
     }
     if (!awaits(Awaiting::LockStatus)) {
-        return;
+        return false;
     }
     awaiting_ = Awaiting::Nothing;
     host_.SetLockModeVisible(payload[6] != 0);
-    if (payload[5] != 0) {
-        state_.ackStep = kStepLocked;
-        host_.SetTimerEnabled(ExchangeTimer::Pts, true);
-    } else {
+    if (payload[5] == 0) {
         StartStateLoad(false);
+        return false;
     }
+    state_.ackStep = kStepLocked;
+    host_.SetTimerEnabled(ExchangeTimer::Pts, true);
+    return true;
 }
 
 void StateLoad::StartStateLoad(bool urgent)

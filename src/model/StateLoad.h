@@ -28,7 +28,9 @@ public:
     // Reply handlers, given the reply's payload.
     void OnDeviceInfoReply();
     void OnModelReply(std::span<const std::uint8_t> payload);
-    void OnLockStatusReply(std::span<const std::uint8_t> payload);
+    // True when the processor is locked and the load now waits for the
+    // user's password.
+    bool OnLockStatusReply(std::span<const std::uint8_t> payload);
     void OnPresetFlagsReply(std::span<const std::uint8_t> payload);
     void OnCurrentPresetReply(std::span<const std::uint8_t> payload);
     void OnPresetNameReply(std::span<const std::uint8_t> payload);

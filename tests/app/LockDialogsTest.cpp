@@ -241,8 +241,8 @@ TEST_F(LockDialogsTest, UnlockWithoutAnAnswerTimesOutAndClosesTheConnection)
     type(*unlock->edName, "1234");
     click(*unlock->btnOK);
     EXPECT_EQ(sentCommands(), (Commands{{kPassSubmit, {0, '1', '2', '3', '4'}}}));
-    EXPECT_EQ(unlock->ReplyState, TfmLockPassWord::kWaiting);
-    for (int check = 1; check <= TfmLockPassWord::kMaxChecks; ++check) {
+    EXPECT_EQ(unlock->Check.ReplyState, qx::PasswordCheck::kWaiting);
+    for (int check = 1; check <= qx::PasswordCheck::kMaxChecks; ++check) {
         tick();
     }
     EXPECT_TRUE(messages.messageBoxes.empty()) << "30 checks still wait";

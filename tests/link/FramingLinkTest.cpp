@@ -191,6 +191,30 @@ TEST_F(NetLinkTest, AnAnswerDoesNotEndTheResendingOfTheLastFrame)
     EXPECT_EQ(owner.sent().size(), 2u) << "the answer to the resend arrives as an ordinary frame";
 }
 
+// An answer after which the owner waits for the user ends the exchange: the
+// frame is neither resent nor failed at its time-outs, and the next frame is
+// written and timed as usual.
+TEST_F(NetLinkTest, AnAnswerThatEndsTheExchangeStopsTheResending)
+{
+    open();
+    const std::int64_t start = clock.nowMs();
+    const Frame asked = command(0x2C);
+    link->SendFrame(asked, true);
+    ASSERT_TRUE(writer.waitForWrites(1));
+    owner.result = qx::kFrameEndsExchange;
+    answerAndWait(reply(0x2C, {0, 0, 0, 0, 0, 1, 1}));
+    EXPECT_FALSE(link->IsBusy());
+    EXPECT_TRUE(link->PendingFrame().empty());
+    EXPECT_EQ(link->FrameTimeoutAt(), -1);
+    ASSERT_TRUE(waitUntil([&] { return link->lastDeadline() == start + 2000; }, "a wait for the keep-alive alone"))
+        << "no time-out at 800 ms";
+    tick(2000);
+    ASSERT_TRUE(writer.waitForWrites(2));
+    link->settle();
+    EXPECT_EQ(writer.writes(), (std::vector<Frame>{asked, kStatusPoll})) << "the idle link's keep-alive, no resend";
+    EXPECT_TRUE(owner.errors().empty());
+}
+
 // Replies the owner refuses (late, repeated, stray, short) do not end the
 // wait: the frame in flight is resent at its time-outs, which they do not
 // restart, and after the last resend the link reports no answer; the frame

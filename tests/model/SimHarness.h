@@ -73,7 +73,7 @@ protected:
             bool answered = false;
             for (const auto& write : exchange.writes) {
                 for (const auto& reply : splitter.Push(write)) {
-                    answered = dispatcher.OnDeviceReply(reply, frame) == qx::ReplyVerdict::Answer || answered;
+                    answered = dispatcher.OnDeviceReply(reply, frame) != qx::ReplyVerdict::NotAnAnswer || answered;
                 }
             }
             if (exchange.close || exchange.restart) {

@@ -100,18 +100,22 @@ TEST_F(StateLoadTest, HandshakeRepliesOutsideTheirMomentAreDropped)
 TEST_F(StateLoadTest, UnlockedStatusStartsTheLoadAndShowsLockMode)
 {
     goOnline();
-    deliver(44, {0, 0, 0, 0, 0, 0, 1});
+    EXPECT_EQ(dispatcher.OnDeviceReply(qxtest::replyFrame(host.deviceId, 44, {0, 0, 0, 0, 0, 0, 1})),
+              qx::ReplyVerdict::Answer);
     EXPECT_TRUE(host.lockModeVisible);
     EXPECT_EQ(takeSent(), std::vector<Sent>{command(0x22, {}, false)});
     deliver(44, {0, 0, 0, 0, 0, 0, 1});
     EXPECT_TRUE(host.sent.empty()) << "no lock status request outstanding";
 }
 
+// The locked answer ends the lock-status exchange: nothing is asked until
+// the user has given the password, so the link must not ask again meanwhile.
 TEST_F(StateLoadTest, LockedStatusWaitsForThePassword)
 {
     goOnline();
-    deliver(44, {0, 0, 0, 0, 0, 1, 0});
-    EXPECT_FALSE(host.lockModeVisible);
+    const auto locked = qxtest::replyFrame(host.deviceId, 44, {0, 0, 0, 0, 0, 1, 0});
+    EXPECT_EQ(dispatcher.OnDeviceReply(locked), qx::ReplyVerdict::ExchangeOver);
+    EXPECT_EQ(dispatcher.OnDeviceReply(locked), qx::ReplyVerdict::Answer) << "a repeat is not acted on";
     EXPECT_TRUE(host.sent.empty());
     EXPECT_EQ(dispatcher.state().ackStep, 8);
     EXPECT_TRUE(host.timer(ExchangeTimer::Pts));

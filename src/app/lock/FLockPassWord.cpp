@@ -4,12 +4,10 @@
 #include "app/lock/LockText.h"
 #include "app/presets/DialogText.h"
 #include "codec/CmMcs.h"
-#include "platform/gui/Application.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Label.h"
-#include "platform/gui/MessageBox.h"
 #include "platform/gui/Timer.h"
 #include "platform/text/AnsiCodePage.h"
 
@@ -73,34 +71,26 @@ void TfmLockPassWord::RzBmpButton1Click(TObject*)
     if (qx::LockDialogHost* host = qx::lockDialogHost()) {
         host->SendCommand(CM_MCS_PASS_SUBMIT(host->GetDeviceId(), 0, qx::Utf8ToAnsi(edName->Text())), true);
     }
-    CheckCount = 0;
-    ReplyState = kWaiting;
+    Check.Start();
     tmCheck->SetEnabled(true);
 }
 
 void TfmLockPassWord::tmCheckTimer(TObject*)
 {
-    ++CheckCount;
-    tmCheck->SetEnabled(false);
-    switch (ReplyState) {
-    case kRefused:
+    switch (Check.Tick(*tmCheck, *tmCmd)) {
+    case qx::PasswordCheck::Step::Refused:
         holdLink(true); // the user reads, then tries again
-        qx::messageBox("Password Error!!", "Information", MB_OK | MB_ICONINFORMATION);
+        qx::showPasswordRefused();
         resetEntry();
         break;
-    case kAccepted:
-        tmCmd->SetEnabled(true);
+    case qx::PasswordCheck::Step::TimedOut:
+        qx::showCheckTimedOut();
+        bnCancelClick(this);
         break;
-    case kWaiting:
-        if (CheckCount > kMaxChecks) {
-            qx::messageBox("Check Time Out!", Application ? Application->Title() : std::string(), MB_OK);
-            bnCancelClick(this);
-        } else {
-            tmCheck->SetEnabled(true);
-        }
+    case qx::PasswordCheck::Step::None:
+        holdLink(true); // no verdict: the prompt waits for the user again
         break;
     default:
-        holdLink(true); // no verdict: the prompt waits for the user again
         break;
     }
 }

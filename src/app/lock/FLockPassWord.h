@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/lock/PasswordCheck.h"
 #include "platform/gui/Events.h"
 #include "platform/gui/Form.h"
 
@@ -16,12 +17,6 @@ class TTimer;
 class TfmLockPassWord : public TForm
 {
 public:
-    static constexpr std::uint8_t kWaiting = 255;
-    static constexpr std::uint8_t kRefused = 0;
-    static constexpr std::uint8_t kAccepted = 1;
-    // Checks without an answer before the connection is given up.
-    static constexpr int kMaxChecks = 30;
-
     explicit TfmLockPassWord(TComponent* Owner);
 
     void FormShow(TObject* Sender);
@@ -31,7 +26,7 @@ public:
     void tmCmdTimer(TObject* Sender);
     void bnCancelClick(TObject* Sender);
 
-    void SetReplyState(std::uint8_t value) { ReplyState = value; }
+    void SetReplyState(std::uint8_t value) { Check.ReplyState = value; }
     // The main window's tmPts: shows the dialog modally, unless it is
     // already open (a second lock-status answer must not stack a second
     // prompt on the first).
@@ -44,8 +39,8 @@ public:
     TTimer* tmCheck = nullptr;
     TTimer* tmCmd = nullptr;
 
-    std::uint8_t ReplyState = 0;
-    int CheckCount = 0;
+    // The answer check; after 30 checks without one the connection is given up.
+    qx::PasswordCheck Check;
 
 private:
     void resetEntry();

@@ -20,7 +20,21 @@ TSplashScreenWindow::TSplashScreenWindow(TComponent* AOwner, TAdvSmoothSplashScr
 
 TSplashScreenWindow::~TSplashScreenWindow() = default;
 
-void TSplashScreenWindow::Refresh() { Invalidate(); }
+void TSplashScreenWindow::Refresh()
+{
+    if (!forcedTransparent_) {
+        Invalidate();
+        return;
+    }
+    Repaint();
+    PushLayer();
+}
+
+void TSplashScreenWindow::PushLayer()
+{
+    SetAlphaBlend(true);
+    SetAlphaBlendValue(opacity_);
+}
 
 void TSplashScreenWindow::Click()
 {
@@ -140,10 +154,12 @@ void TAdvSmoothSplashScreen::buildSplashWindow()
 {
     if (showing_)
         return;
+    const bool layered = fill_->Opacity() < 255 || fill_->OpacityTo() < 255;
     TComponent* owner = Application ? static_cast<TComponent*>(Application) : nullptr;
     auto* window = new TSplashScreenWindow(owner, this);
     window->SetFormStyle(stayOnTop_ ? fsStayOnTop : fsNormal);
-    window->forcedTransparent_ = false; // no per-pixel-alpha window here: the fill draws opaque
+    window->forcedTransparent_ = layered;
+    window->SetLayered(layered);
     int w = width_, h = height_;
     const TAdvGDIPPicture& picture = fill_->Picture();
     if (autoAdaptPictureSize_ && !picture.Empty()) {
@@ -166,13 +182,24 @@ void TAdvSmoothSplashScreen::buildSplashWindow()
         qx::fire(OnProgressPositionChanged, this, value);
     };
     window->progressBar_->OnChange = [this](TObject*) { qx::fire(OnProgressChange, this); };
-    window->opacity_ = 255;
+    if (displayStyle_ == dsNormal) {
+        window->opacity_ = 255;
+    } else if (layered) {
+        window->opacity_ = 5;
+    } else {
+        window->SetAlphaBlend(true);
+        window->SetAlphaBlendValue(5);
+    }
     window->FreeNotification(this); // the application may free it first when the program ends
     window->AfterConstruction();
     splashWindow_ = window;
     window->Show();
     showing_ = true;
-    window->Repaint();
+    if (layered)
+        window->Refresh(); // painted, then shown at its opacity
+    else
+        window->Repaint();
+    fadeInShownWindow(*window);
     closeTimer_->SetInterval(static_cast<unsigned>(timeOut_));
     closeTimer_->SetEnabled(closeOnTimeout_);
 }
@@ -182,6 +209,8 @@ void TAdvSmoothSplashScreen::Hide()
     if (!showing_)
         return;
     closeTimer_->SetEnabled(false);
+    if (displayStyle_ == dsFadeInOut && splashWindow_ && splashWindow_->Visible())
+        splashWindow_->FadeOutWindow(20, 5, 10);
     showing_ = false;
     if (mainForm_ && closeOnMainFormShow_)
         unhookMainForm();
@@ -294,4 +323,6 @@ void TAdvSmoothSplashScreen::syncProgressBar()
     if (!showing_ || !splashWindow_ || !splashWindow_->progressBar_ || ComponentState().Contains(csDesigning))
         return;
     splashWindow_->progressBar_->SetAppearance(*progressBar_);
+    if (splashWindow_->ForcedTransparent())
+        splashWindow_->Refresh();
 }

@@ -5,6 +5,7 @@
 // bar, and closes it when its main form is first shown, when its close timer runs out or when
 // Hide is called.
 
+#include "controls/skinned/AdvStyleIF.h"
 #include "controls/skinned/SplashContent.h"
 #include "controls/skinned/SplashProgress.h"
 #include "platform/gui/Component.h"
@@ -35,7 +36,10 @@ enum TAdvSmoothSplashScreenTextRenderingHint
     tClearType
 };
 
-// The splash's own window: never takes the focus, paints the component's content.
+// The splash's own window: never takes the focus, paints the component's content. A window
+// whose fill is translucent is layered: the desktop shows through the fill, and the window as
+// a whole shows at Opacity. Both show only where the window system can show them; elsewhere
+// the window is opaque.
 class TSplashScreenWindow : public TForm
 {
 public:
@@ -44,10 +48,18 @@ public:
 
     TAdvSmoothSplashScreen* SplashScreen() const { return splashScreen_; }
     TAdvSplashProgressBar* ProgressBar() const { return progressBar_; }
+    // The constant alpha of a layered window (0 to 255).
     int Opacity() const { return opacity_; }
     void SetOpacity(int Value) { opacity_ = Value; }
     bool ForcedTransparent() const { return forcedTransparent_; }
+    // A layered window is painted again and shown at Opacity; another is repainted.
     void Refresh();
+    // Shows a layered window at Opacity.
+    void PushLayer();
+    // The fades of a layered window on Opacity, pushed at every step, with a pause of Wait ms
+    // between steps; FadeOutWindow fades another window on its alpha value, pausing 3 x Wait.
+    void FadeInLayered(int Step, int Wait, int Max);
+    void FadeOutWindow(int Step, int Wait, int Min);
     // Paints the whole splash (background, information, list, overlays, items) on a canvas.
     void PaintSplash(TCanvas& canvas);
 
@@ -77,6 +89,17 @@ public:
     void Refresh();
     void BeginUpdate() { ++updateCount_; }
     void EndUpdate();
+    // Fades a shown window in to Max or out to Min, Step alpha units at a time, pausing Wait
+    // ms between steps (a window that is not layered pauses 3 x Wait when fading in). Nothing
+    // happens without a visible window.
+    void FadeIn(int Step, int Wait, int Max);
+    void FadeOut(int Step, int Wait, int Min);
+    // Preset colours of the fill for a style of the control family.
+    void SetComponentStyle(TVokStyle Style);
+    // The theme calls: the class name is the theme id; a theme file is neither written nor read.
+    std::string GetThemeID() const { return ClassName(); }
+    void SaveToTheme(const std::string&) {}
+    void LoadFromTheme(const std::string&) {}
 
     bool StayOnTop() const { return stayOnTop_; }
     void SetStayOnTop(bool Value);
@@ -139,6 +162,7 @@ protected:
 private:
     friend class TSplashScreenWindow;
     void buildSplashWindow();
+    void fadeInShownWindow(TSplashScreenWindow& window);
     void hookMainForm(TForm* form);
     void unhookMainForm();
     void mainFormShown(TObject* Sender);

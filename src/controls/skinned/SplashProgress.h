@@ -3,6 +3,7 @@
 // fill, progress fill, edge shading, value text, glass highlight) and the control that shows
 // them in the splash window with an animated position and a moving glow.
 
+#include "controls/skinned/AdvStyleIF.h"
 #include "controls/skinned/ChangedValue.h"
 #include "controls/skinned/GDIPFill.h"
 #include "platform/gui/Control.h"
@@ -162,6 +163,8 @@ public:
     bool AnimationInProgress() const;
     // The shown (animated) value.
     double ShownValue() const { return positionTemp_; }
+    // Preset colours of the background and progress fills for a style of the control family.
+    void SetComponentStyle(TVokStyle Style);
 
     // One tick of the 10 ms animation timer.
     void AnimationTick();

@@ -379,6 +379,40 @@ void TForm::SetWindowState(TWindowState Value)
     }
 }
 
+void TForm::SetAlphaBlend(bool Value)
+{
+    alphaBlend_ = Value;
+    applyOpacity();
+}
+
+void TForm::SetAlphaBlendValue(int Value)
+{
+    alphaBlendValue_ = std::clamp(Value, 0, 255);
+    applyOpacity();
+}
+
+// The opacity goes to the X server at once: a fade that pauses between its
+// steps is seen step by step.
+void TForm::applyOpacity()
+{
+    const bool shown = alphaBlend_ && qx::windowOpacityShown();
+    const double opacity = shown ? alphaBlendValue_ / 255.0 : 1.0;
+    if (widget_->windowOpacity() == opacity)
+        return;
+    widget_->setWindowOpacity(opacity);
+    qx::flushWindowSystem();
+}
+
+void TForm::SetLayered(bool Value)
+{
+    if (Value == layered_)
+        return;
+    layered_ = Value;
+    const bool shown = Value && qx::windowOpacityShown();
+    widget_->setAttribute(Qt::WA_TranslucentBackground, shown);
+    widget_->setAutoFillBackground(!shown);
+}
+
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     if (constraints_ && (borderStyle_ == bsSizeable || borderStyle_ == bsSizeToolWin)) {

@@ -113,6 +113,21 @@ public:
     void SetFormStyle(TFormStyle Value);
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState Value);
+    /// Constant-alpha blending of the whole window: while AlphaBlend is on
+    /// the window shows at AlphaBlendValue (0 clear to 255 opaque). Shown
+    /// only where the window system can (qx::windowOpacityShown); elsewhere
+    /// the window stays opaque and the values are only kept.
+    bool AlphaBlend() const { return alphaBlend_; }
+    void SetAlphaBlend(bool Value);
+    int AlphaBlendValue() const { return alphaBlendValue_; }
+    /// Taken as a byte: 0 to 255.
+    void SetAlphaBlendValue(int Value);
+    /// A layered window: where the window system can show it, what the
+    /// form's paint leaves transparent shows what lies behind the window,
+    /// and the form's colour is not filled in first; elsewhere the colour
+    /// stays behind the paint. Set before the form first shows.
+    bool Layered() const { return layered_; }
+    void SetLayered(bool Value);
     /// With AutoScroll the form shows scroll bars while its controls reach
     /// past its client area; scrolling moves the controls.
     bool AutoScroll() const;
@@ -160,6 +175,7 @@ private:
     friend class TMainMenu;
 
     void applyWindowFlags();
+    void applyOpacity();
     void applySizeLimits();
     void placeOnScreen();
     void takeBackNormalWindow();
@@ -180,6 +196,9 @@ private:
     TPosition position_ = poDesigned;
     TFormStyle formStyle_ = fsNormal;
     TWindowState windowState_ = wsNormal;
+    bool alphaBlend_ = false;
+    int alphaBlendValue_ = 255;
+    bool layered_ = false;
     std::unique_ptr<qx::FormScroller> scroller_;
     std::unique_ptr<TSizeConstraints> constraints_;
     TMainMenu* menu_ = nullptr;

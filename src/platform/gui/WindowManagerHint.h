@@ -9,6 +9,14 @@ namespace qx {
 // The program's connection to the X server, nullptr off X11.
 xcb_connection_t* x11Connection();
 
+// Whether the window system shows a window's opacity and what a translucent
+// window leaves transparent: under X11 while a compositing manager runs;
+// never on the offscreen platform or under other window systems.
+bool windowOpacityShown();
+// Sends what the program asked of the window system now rather than at the
+// next pass of the loop. Does nothing off X11.
+void flushWindowSystem();
+
 // Tells the window manager that a modal window belongs to the window beneath
 // it, which it blocks. Qt says so only for windows of dialog type; told, the
 // manager hands an activation of the blocked window, whether a user's click

@@ -55,11 +55,18 @@ public:
         if (!canRead())
             return IoResult::failed(EBADF);
         std::unique_lock lock(device_->mutex_);
-        auto ready = [&] { return !reader_.queue.empty() || !device_->pluggedIn_ || reader_.cancelled; };
+        auto ready = [&] {
+            return !reader_.queue.empty() || !device_->pluggedIn_ || reader_.cancelled ||
+                   device_->readFailuresLeft_ > 0;
+        };
         if (timeout.count() < 0)
             reader_.wake.wait(lock, stop, ready);
         else
             reader_.wake.wait_for(lock, stop, timeout, ready);
+        if (device_->readFailuresLeft_ > 0) {
+            --device_->readFailuresLeft_;
+            return IoResult::failed(device_->readFailure_);
+        }
         if (!reader_.queue.empty()) {
             const std::vector<std::uint8_t> report = std::move(reader_.queue.front());
             reader_.queue.pop_front();
@@ -182,6 +189,15 @@ std::vector<std::uint8_t> FakeHidDevice::featureReport(std::uint8_t reportId) co
     std::lock_guard lock(mutex_);
     const auto found = features_.find(reportId);
     return found == features_.end() ? std::vector<std::uint8_t>{} : found->second;
+}
+
+void FakeHidDevice::failReads(int error, int count)
+{
+    std::lock_guard lock(mutex_);
+    readFailure_ = error;
+    readFailuresLeft_ = count;
+    for (Reader* reader : readers_)
+        reader->wake.notify_all();
 }
 
 void FakeHidDevice::unplug()

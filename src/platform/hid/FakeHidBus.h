@@ -54,6 +54,9 @@ public:
 
     /// Takes the device off the bus: open connections fail from now on.
     void unplug();
+    /// The next `count` reads, on whichever connection reads next, fail with
+    /// the errno value `error` while the device stays plugged in.
+    void failReads(int error, int count);
     bool pluggedIn() const;
     /// Connections open now, and opened since the device was plugged in
     /// (query-only connections are not counted).
@@ -86,6 +89,8 @@ private:
     std::size_t openNow_ = 0;
     std::size_t attempts_ = 0;
     int refusalError_ = 0;
+    int readFailure_ = 0;
+    int readFailuresLeft_ = 0;
     int refusalsLeft_ = 0;
     bool refusalMayRetry_ = false;
     OutputHandler output_;

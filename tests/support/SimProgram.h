@@ -1,0 +1,115 @@
+#pragma once
+// The simulator program qx73b-sim in a process of its own, started as a user
+// starts it beside the editor, with its standard input and output on pipes.
+// It runs until Stop, or until the object goes: its standard input is closed,
+// which ends it, and it is waited for.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace qx::test {
+
+class SimProgram
+{
+public:
+    // A line of the program's output not complete after this long ends ReadLine.
+    static constexpr int kLineGuardMs = 10000;
+
+    // `program` is the path of qx73b-sim; `args` its switches.
+    SimProgram(const std::string& program, const std::vector<std::string>& args)
+    {
+        int in[2];
+        int out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0)
+            return;
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            ::close(in[0]);
+            ::close(in[1]);
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        std::vector<std::string> all{program};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~SimProgram() { Stop(); }
+    SimProgram(const SimProgram&) = delete;
+    SimProgram& operator=(const SimProgram&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+
+    // The next line the program printed, without its end; empty when none
+    // came within kLineGuardMs.
+    std::string ReadLine()
+    {
+        std::string line;
+        char c = 0;
+        for (;;) {
+            pollfd p{output_, POLLIN, 0};
+            if (::poll(&p, 1, kLineGuardMs) <= 0 || ::read(output_, &c, 1) != 1 || c == '\n')
+                return line;
+            line += c;
+        }
+    }
+
+    // The port of the line "tcp 127.0.0.1:PORT" the program prints first
+    // when it serves TCP; 0 when it printed another.
+    std::uint16_t ReadTcpPort()
+    {
+        const std::string prefix = "tcp 127.0.0.1:";
+        const std::string line = ReadLine();
+        if (line.rfind(prefix, 0) != 0)
+            return 0;
+        return static_cast<std::uint16_t>(std::stoi(line.substr(prefix.size())));
+    }
+
+    // Ends the program by closing its standard input and waits for it; its
+    // exit status, -1 when it did not exit by itself or was not started.
+    int Stop()
+    {
+        if (input_ >= 0)
+            ::close(input_);
+        if (output_ >= 0)
+            ::close(output_);
+        input_ = output_ = -1;
+        int status = -1;
+        if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        pid_ = -1;
+        return -1;
+    }
+
+    // The process id, for a signal.
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+};
+
+} // namespace qx::test
