@@ -418,9 +418,9 @@ def channel_graph(g, s):
     sel = g.add(box("rzgFftShowCh" + s, 460 if i < 4 else 420, 2, overlay_box_width(3 if i < 4 else 7), 24,
                     cls="TRzGroupBox", Color="=" + PAGE_COLOR))
     sel.add(label("lbFftShowCh" + s, 4, 6, "Overlay", **OVERLAY_CAPTION))
-    g.add(button("vrbEqBypass" + s, 776, 2, 65, 17, "Bypass EQ", cls="TVrDemoButton", Tag=i, **DEMO_LOOK))
-    g.add(button("vrbEqReset" + s, 857, 2, 65, 17, "Reset EQ", cls="TVrDemoButton", Tag=i, **DEMO_LOOK))
-    g.add(button("vrbEqShowAll" + s, 934, 2, 100, 16, "Show All EQ", cls="TVrPowerButton", Tag=i,
+    g.add(button("vrbEqBypass" + s, 776, 4, 65, 17, "Bypass EQ", cls="TVrDemoButton", Tag=i, **DEMO_LOOK))
+    g.add(button("vrbEqReset" + s, 857, 4, 65, 17, "Reset EQ", cls="TVrDemoButton", Tag=i, **DEMO_LOOK))
+    g.add(button("vrbEqShowAll" + s, 934, 5, 100, 16, "Show All EQ", cls="TVrPowerButton", Tag=i,
                  **power_look(i)))
     # The first input's graph carries the degree title of the phase view.
     g.add(graph("fftDraw" + s, 20, 27, 1070, 255, i, **({"YTitle": "\u00b0"} if s == "InA" else {})))
@@ -884,7 +884,7 @@ def overlay_handler(g):
 
 def overlay_buttons(sel, owner, marks, handler):
     for k, (c, mark) in enumerate(marks):
-        sel.add(button("vrbShow" + mark + owner, 54 + 48 * k, 2, 46, 16, c, cls="TVrPowerButton",
+        sel.add(button("vrbShow" + mark + owner, OVERLAY_FIRST + OVERLAY_PITCH * k, 4, OVERLAY_PITCH, 16, c, cls="TVrPowerButton",
                        Tag=tag_of(c), **power_look(tag_of(c)), OnClick="=" + handler))
 
 
@@ -926,24 +926,6 @@ def graph_editors(root):
     root.add(Obj("tmMouseEqCurve", "TTimer", Enabled=False, Interval=1, OnTimer="=tmMouseEqCurveTimer"))
 
 # --- end of the graph views, overlays, mouse editing and FIR editors -------
-
-
-# --- the graph header row ----------------------------------------------------
-# Where the header row's buttons sit: the overlay buttons (16 high) side by
-# side in their boxes, and the EQ bypass and reset buttons (65 x 17) and the
-# show-all-EQ button (16 high) at the places the resize rule keeps them.
-
-def place_header_buttons(root):
-    for box_ in ["rzgFftShowCh" + s for s in CHANNELS] + ["rzgFftShowChIn", "rzgFftShowChOut"]:
-        buttons = [c for c in find(root, box_).children if c.cls == "TVrPowerButton"]
-        for k, b in enumerate(buttons):
-            b.props.update(Left=OVERLAY_FIRST + OVERLAY_PITCH * k, Top=4, Width=OVERLAY_PITCH, Height=16)
-    for s in CHANNELS:
-        find(root, "vrbEqBypass" + s).props.update(Left=776, Top=4, Width=65, Height=17)
-        find(root, "vrbEqReset" + s).props.update(Left=857, Top=4, Width=65, Height=17)
-        find(root, "vrbEqShowAll" + s).props.update(Left=934, Top=5, Width=100, Height=16)
-
-# --- end of the graph header row ---------------------------------------------
 
 
 # --- the crossover editors -------------------------------------------------
@@ -1148,7 +1130,6 @@ def form():
     f.add(preset_bar())
     eq_editors(f)
     graph_editors(f)
-    place_header_buttons(f)
     crossover_editors(f)
     channel_editors(f)
     dynamics_editors(f)
