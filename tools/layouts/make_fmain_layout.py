@@ -63,17 +63,6 @@ def value(v):
     return str(v)
 
 
-def items(*entries):
-    """A collection value: one item per dict of properties."""
-    lines = ["<"]
-    for entry in entries:
-        lines.append("    item")
-        lines += ["      %s = %s" % (k.replace("__", "."), value(v)) for k, v in entry.items()]
-        lines.append("    end")
-    lines.append("  >")
-    return "=" + "\n".join(lines)
-
-
 class Obj:
     def __init__(self, name, cls, **props):
         self.name, self.cls, self.props, self.children = name, STAND_IN.get(cls, cls), props, []
@@ -969,8 +958,8 @@ def splash_screen():
                TimeOut=100, Fill__Color="=$00333333", Fill__ColorTo="=$00000000", Fill__BorderColor="=clNone",
                Fill__BorderWidth=0, Fill__Rounding=0, Fill__RoundingType="=rtNone",
                Fill__ShadowColor="=clNone", Fill__ShadowOffset=0, Fill__PicturePosition="=ppBottomCenter",
-               Items=items(dict(Picture="splash-logo.png", PosX=225, PosY=50)),
-               ListItems=items(dict(HTMLText='<FONT size="18" color="clWhite">Loading Program....</FONT><br>')),
+               Items=[dict(Picture="splash-logo.png", PosX=225, PosY=50)],
+               ListItems=[dict(HTMLText='<FONT size="18" color="clWhite">Loading Program....</FONT><br>')],
                ListItemsSettings__Rect__Left=200, ListItemsSettings__Rect__Top=280,
                ListItemsSettings__Rect__Width=500, ListItemsSettings__Rect__Height=250,
                ListItemsSettings__HTMLFont__Name="Tahoma", ListItemsSettings__HTMLFont__Height=-11,
