@@ -75,7 +75,8 @@ def source_select():
     height = out_top + 26 + 2 * ROW + 56
     return form("fmSourceSelect", "TfmSourceSelect", width, height, "Source Select", "[]",
                 dict(OnShow="=FormShow"),
-                [side_group("gbInput", " Input ", 10, range(4)), side_group("gbOutput", " Output ", out_top, range(4, 12)),
+                [side_group("gbInput", " Input ", 10, range(4)),
+                 side_group("gbOutput", " Output ", out_top, range(4, 12)),
                  button("bnExit", width // 2 - 40, height - 42, "Exit", "bnExitClick")])
 
 
