@@ -147,12 +147,19 @@ def transfer_plot(name, width):
                                   Font__Color="=clWhite", Font__Style="=[fsBold]")])
 
 
+# The group boxes and Rz panels are see-through containers: no frame, no
+# caption, the parent's background showing through (the preset bar alone is opaque).
+SEE_THROUGH = {"TRzGroupBox": dict(GroupStyle="=gsCustom", Transparent=True),
+               "TRzPanel": dict(BorderOuter="=fsNone", Transparent=True)}
+
+
 def box(name, left, top, width, height, caption="", cls="TRzGroupBox", **props):
     p = dict(Left=left, Top=top, Width=width, Height=height)
     if STAND_IN.get(cls, cls) == "TPanel":
         p.update(BevelOuter="=bvNone", Caption=caption)
     else:
         p.update(Caption=caption)
+    p.update(SEE_THROUGH.get(cls, {}))
     p.update(props)
     return Obj(name, cls, **p)
 
@@ -196,12 +203,14 @@ FADER_LOOK = {
 }
 
 
-def fader(name, left, top, width, height, lo=0, hi=10, position=None, disabled_picture=False):
+def fader(name, left, top, width, height, lo=0, hi=10, position=None, disabled_picture=False, page=None):
     p = dict(Left=left, Top=top, Width=width, Height=height, Min=lo, Max=hi)
     if height > width:
         p["Orientation"] = "=trVertical"
     if position is not None:
         p["Position"] = position
+    if page is not None:
+        p["PageSize"] = page
     p.update(FADER_LOOK)
     thumb = "fader-thumb-v" if height > width else "fader-thumb-h"
     p["Thumb.Picture"] = thumb + ".png"
@@ -370,7 +379,7 @@ def function_bar():
 
 
 def preset_bar():
-    bar = box("rzgPreset", 10, 626, 1105, 46, cls="TRzPanel", Color="=$00202020")
+    bar = box("rzgPreset", 10, 626, 1105, 46, cls="TRzGroupBox", Color=3814710, Transparent=False)
     bar.add(label("lAddress", 12, 15, "Address"))
     bar.add(label("lbShowIdNumber", 80, 15, "ID : 1"))
     bar.add(label("lPreset", 160, 15, "Preset"))
@@ -452,7 +461,7 @@ def gain_group(p, s, backup, left, top):
         g.add(label("lbGain" + s, 56, 4, "Gain"))
     # The fader, its level bar beside it, then the value box (and the mirror's buttons) below.
     fader_height = height - (86 if backup else 60)
-    g.add(fader("isGain" + mirror + s, 8, 24, 28, fader_height, -280, 120, 0))
+    g.add(fader("isGain" + mirror + s, 8, 24, 28, fader_height, -280, 120, 0, page=6))
     g.add(level("pbLevel" + mirror + s, 42, 24, 12, fader_height))
     if s.startswith("Out"):
         g.add(level("pbLimit" + mirror + s, 58, 24, 12, 12, segments=1))
@@ -545,21 +554,23 @@ def output_filter(filt, s):
     filt.add(label("lbMode" + s, 8, 7, "Mode"))
     filt.add(combo("rzcMode" + s, 60, 3, 120, ["       IIR", "       FIR", "  IIR + FIR"], 2))
     grp = dict(cls="TRzGroupBox", Color="=" + BOX_COLOR)
-    # The FIR design boxes first, so the crossover boxes lie on top of them.
+    # The FIR design boxes first, so the crossover boxes lie on top of them. The
+    # two sets cover the same area without a gap: type, window and taps fill the
+    # low-cut box's place, the two cut-offs the high-cut box's.
     ftype = filt.add(box("rzgFirType" + s, 4, 30, 143, 62, **grp))
     ftype.add(label("lbFirType" + s, 6, 6, "Type"))
     ftype.add(combo("rzcFirType" + s, 44, 2, 94, ["BYPASS", "LOW PASS", "HIGH PASS", "BAND PASS"]))
     ftype.add(button("bnFirOK" + s, 44, 30, 94, 26, "OK", Tag=i, Enabled=False))
-    fwin = filt.add(box("rzgFirWin" + s, 4, 94, 143, 32, **grp))
+    fwin = filt.add(box("rzgFirWin" + s, 4, 92, 143, 62, **grp))
     fwin.add(label("lbFirWin" + s, 6, 8, "Window"))
     fwin.add(combo("rzcFirWin" + s, 44, 4, 94, FIR_WINDOWS, 8))
-    ftaps = filt.add(box("rzgFirTaps" + s, 4, 128, 143, 32, **grp))
+    ftaps = filt.add(box("rzgFirTaps" + s, 4, 154, 143, 62, **grp))
     ftaps.add(label("lbFirTaps" + s, 6, 8, "Taps"))
     ftaps.add(combo("rzcFirTaps" + s, 44, 4, 94, [str(256 + 32 * k) for k in range(25)], 8))
     # The FIR cut-offs: upright faders side by side, each with its value box below.
     for k, (name, text, lo, hi, pos, shown) in enumerate([("LowCut", "HPF", 88, 299, 110, "250.0Hz"),
                                                          ("HighCut", "LPF", 89, 300, 300, "20.16KHz")]):
-        fcut = filt.add(box("rzgFir%s%s" % (name, s), 151 + 72 * k, 30, 71, 186, **grp))
+        fcut = filt.add(box("rzgFir%s%s" % (name, s), 151 + 72 * k, 30, 72 - k, 186, **grp))
         fcut.add(label("lbFir%s%s" % (name, s), 4, 4, text))
         f = fcut.add(fader("isFir%s%s" % (name, s), 21, 22, 28, 130, lo, hi, pos))
         f.props.update(Tag=i, Enabled=False)
