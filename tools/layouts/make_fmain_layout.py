@@ -230,15 +230,17 @@ HAND = dict(OnMouseMove="=lbMatrixChNameInAMouseMove", OnMouseLeave="=lbMatrixCh
 
 # --- the factories: one per kind of control --------------------------------------
 
-def group_box(name, left, top, width, height, color=BOX_COLOR, **props):
-    """A group box without caption, of the page's or a box's colour."""
-    return Obj(name, "TRzGroupBox", Left=left, Top=top, Width=width, Height=height, Caption="", Color=color,
-               **props)
+def group_box(name, left, top, width, height, color=BOX_COLOR, transparent=True, **props):
+    """A group box as a see-through container: no frame, no caption, its parent's
+    background showing through. An opaque one (the preset bar) fills with its colour."""
+    return Obj(name, "TRzGroupBox", Left=left, Top=top, Width=width, Height=height, Caption="",
+               GroupStyle="=gsCustom", Transparent=transparent, Color=color, **props)
 
 
 def rz_panel(name, left, top, width, height):
-    """A panel of the frame: the function bar, the main panel, the preset bar."""
-    return Obj(name, "TRzPanel", Left=left, Top=top, Width=width, Height=height, Caption="", Color=FORM_COLOR)
+    """A see-through panel of the frame, without border: the function bar, the main panel."""
+    return Obj(name, "TRzPanel", Left=left, Top=top, Width=width, Height=height, Caption="",
+               BorderOuter="=fsNone", Transparent=True, Color=FORM_COLOR)
 
 
 def panel(name, left, top, width, height, color=GRAPH_COLOR):
@@ -486,7 +488,7 @@ def function_bar():
 
 
 def preset_bar():
-    bar = rz_panel("rzgPreset", 10, 626, 1105, 46)
+    bar = group_box("rzgPreset", 10, 626, 1105, 46, color=3814710, transparent=False)
     bar.add(label("lAddress", 12, 15, "Address"))
     bar.add(label("lbShowIdNumber", 80, 15, "ID : 1"))
     bar.add(label("lPreset", 160, 15, "Preset"))
@@ -563,7 +565,7 @@ def gain_group(s, backup, left, top):
     g.add(label(("lbGainBackupName" if backup else "lbGainName") + s, 6, 4, s))
     if not backup:
         g.add(label("lbGain" + s, 56, 4, "Gain"))
-    g.add(fader("isGain" + mirror + s, 8, 24, 28, fader_height, -280, 120, 0, Tag=i,
+    g.add(fader("isGain" + mirror + s, 8, 24, 28, fader_height, -280, 120, 0, Tag=i, PageSize=6,
                 OnChange="=isGain%sInAChange" % mirror))
     g.add(level("pbLevel" + mirror + s, 42, 24, 12, fader_height))
     if is_output(s):
@@ -672,20 +674,22 @@ def output_filter(filt, s):
     i = tag_of(s)
     filt.add(label("lbMode" + s, 8, 7, "Mode"))
     filt.add(fir_list("rzcMode", s, 60, 3, 120, MODES, 2))
-    # The FIR design boxes first, so the crossover boxes lie on top of them.
+    # The FIR design boxes first, so the crossover boxes lie on top of them. The
+    # two sets cover the same area without a gap: type, window and taps fill the
+    # low-cut box's place, the two cut-offs the high-cut box's.
     ftype = filt.add(group_box("rzgFirType" + s, 4, 30, 143, 62))
     ftype.add(label("lbFirType" + s, 6, 6, "Type"))
     ftype.add(fir_list("rzcFirType", s, 44, 2, 94, FIR_TYPES))
     ftype.add(button("bnFirOK" + s, 44, 30, 94, 26, "OK", Tag=i, Enabled=False, OnClick="=bnFirOKOut1Click"))
-    fwin = filt.add(group_box("rzgFirWin" + s, 4, 94, 143, 32))
+    fwin = filt.add(group_box("rzgFirWin" + s, 4, 92, 143, 62))
     fwin.add(label("lbFirWin" + s, 6, 8, "Window"))
     fwin.add(fir_list("rzcFirWin", s, 44, 4, 94, FIR_WINDOWS, 8))
-    ftaps = filt.add(group_box("rzgFirTaps" + s, 4, 128, 143, 32))
+    ftaps = filt.add(group_box("rzgFirTaps" + s, 4, 154, 143, 62))
     ftaps.add(label("lbFirTaps" + s, 6, 8, "Taps"))
     ftaps.add(fir_list("rzcFirTaps", s, 44, 4, 94, FIR_TAPS, 8))
     # The FIR cut-offs: upright faders side by side, each with its value box below.
     for k, (side, caption, lo, hi, position, text) in enumerate(FIR_CUTS):
-        fcut = filt.add(group_box("rzgFir%s%s" % (side, s), 151 + 72 * k, 30, 71, 186))
+        fcut = filt.add(group_box("rzgFir%s%s" % (side, s), 151 + 72 * k, 30, 72 - k, 186))
         fcut.add(label("lbFir%s%s" % (side, s), 4, 4, caption))
         fcut.add(fader("isFir%s%s" % (side, s), 21, 22, 28, 130, lo, hi, position, Tag=i, Enabled=False,
                        OnChange="=isFir%sOut1Change" % side))
