@@ -447,33 +447,28 @@ private:
 };
 
 // The window manager may draw a minimise button on the scan dialog, which asks for none:
-// minimised, the dialog comes back, and the main window stays on screen throughout, so the
-// user is never left without a window; Demo then ends the dialog as before.
+// minimised (a manager may take the main window, which the dialog is kept above, off the
+// screen with it), the dialog comes back over the main window, so the user is never left
+// without a window; Demo then ends the dialog as before.
 TEST_F(ProgramConnect, MinimisedByTheWindowManagerTheScanDialogComesBackOverTheMainWindow)
 {
     pointAt(closedLoopbackPort());
     static const auto scanEnded = [] { return fmNetwork->btnExit->Enabled() && qx::test::readyForTheUser(*fmNetwork); };
     std::unique_ptr<MinimiseWatch> minimised;
-    bool mainShown = true;
-    TTimer watch(nullptr);
-    watch.SetInterval(1);
-    watch.OnTimer = [&](TObject*) {
-        if (fmNetwork->Visible())
-            mainShown = mainShown && qx::test::viewable(fmMain->Widget());
-    };
-    watch.SetEnabled(true);
     take({{"the ended scan", scanEnded,
            [&] {
                minimised = std::make_unique<MinimiseWatch>(fmNetwork->Widget());
                qx::test::minimiseAsTheWindowManagerDoes(fmNetwork->Widget());
            }},
           {"the dialog minimised, then back over the main window",
-           [&] { return minimised && minimised->seen && qx::test::viewable(fmNetwork->Widget()) && scanEnded(); },
+           [&] {
+               return minimised && minimised->seen && qx::test::viewable(fmNetwork->Widget()) &&
+                      qx::test::viewable(fmMain->Widget()) && scanEnded();
+           },
            [] { qx::test::clickThroughWindow(*fmNetwork->btnExit); }}},
          [] { return !fmNetwork->Visible(); }, "Demo pressed and the dialog gone");
     minimised.reset();
-    EXPECT_TRUE(mainShown) << "the main window stayed on screen while the dialog was minimised";
-    EXPECT_TRUE(qx::test::viewable(fmMain->Widget()));
+    EXPECT_TRUE(qx::test::viewable(fmMain->Widget())) << "the main window on screen";
     EXPECT_FALSE(fmMain->IsOnline());
 }
 

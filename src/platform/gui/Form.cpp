@@ -129,8 +129,8 @@ void TForm::SetVisible(bool Value)
         case wsMinimized: widget_->showMinimized(); break;
         default: widget_->show(); break;
         }
-        if (modal_ && widget_->windowHandle()->transientParent())
-            qx::markModalOverGroup(*widget_->windowHandle());
+        if (QWindow* opener = modal_ ? widget_->windowHandle()->transientParent() : nullptr)
+            qx::markModalOver(*widget_->windowHandle(), *opener);
         widget_->raise();
         widget_->activateWindow();
     } else {

@@ -62,15 +62,12 @@ void qx::flushWindowSystem()
         xcb_flush(connection);
 }
 
-void qx::markModalOverGroup(QWindow& modal)
+void qx::markModalOver(QWindow& modal, const QWindow& opener)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
-    // Transient for the program's group (the root window names it), not for the opener alone:
-    // a manager minimises a window together with the window it is transient for, so a
-    // minimised dialog would take its opener, the main window, off the screen with it.
-    const xcb_window_t owner = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto owner = static_cast<xcb_window_t>(opener.winId());
     // Set after the window is shown: Qt clears the property of a window that
     // is not a dialog whenever it shows it.
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(modal.winId()),

@@ -17,12 +17,11 @@ bool windowOpacityShown();
 // next pass of the loop. Does nothing off X11.
 void flushWindowSystem();
 
-// Tells the window manager that a modal window belongs to the program's
-// windows beneath it, which it blocks (transient for their group). Qt says so
-// only for windows of dialog type; told, the manager hands an activation of a
-// blocked window, whether a user's click or a late request of the program, to
-// the modal one, so the keyboard never rests on a window that takes no input,
-// and minimises the modal window alone. Does nothing off X11.
-void markModalOverGroup(QWindow& modal);
+// Tells the window manager that a modal window belongs to the window beneath
+// it, which it blocks. Qt says so only for windows of dialog type; told, the
+// manager hands an activation of the blocked window, whether a user's click
+// or a late request of the program, to the modal one, so the keyboard never
+// rests on a window that takes no input. Does nothing off X11.
+void markModalOver(QWindow& modal, const QWindow& opener);
 
 } // namespace qx
