@@ -13,6 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace qx::test {
@@ -241,6 +249,49 @@ TEST_F(NetworkSetupTest, WhileOnlineNothingCanBeChangedWhateverTheMode)
         EXPECT_TRUE(dialog->gbIpSetting->Enabled());
         EXPECT_EQ(dialog->edId->Enabled(), !automatic);
         EXPECT_EQ(dialog->edIp4->Color(), automatic ? clSilver : clWindow);
+    }
+}
+
+// The relative luminance of a colour, as contrast between text and its ground is measured.
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Shown while online, the greyed-out id and address boxes draw their numbers in a colour that
+// stands out from their silver ground (a light grey on silver cannot be read).
+TEST_F(NetworkSetupTest, WhileOnlineTheGreyedBoxesTextStaysReadable)
+{
+    dialog->SetUpFor(true);
+    show();
+    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        dialog->Widget()->grab().save(QString(dir) + "/network-setup-online.png", "PNG");
+    for (TEdit* e : {dialog->edId, dialog->edIp1, dialog->edIp2, dialog->edIp3, dialog->edIp4}) {
+        ASSERT_FALSE(e->Enabled());
+        const QImage image = e->Widget()->grab().toImage();
+        const QRgb ground = image.pixel(4, image.height() / 2);
+        EXPECT_EQ(ground, qRgb(0xC0, 0xC0, 0xC0)) << e->Name() << ": the silver ground";
+        double strongest = 1;
+        int inked = 0;
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                if (const QRgb pixel = image.pixel(x, y); pixel != ground) {
+                    ++inked;
+                    strongest = std::max(strongest, contrast(pixel, ground));
+                }
+        EXPECT_GT(inked, 10) << e->Name() << ": the number is drawn";
+        EXPECT_GE(strongest, 2.5) << e->Name() << " \"" << e->Text() << "\": the text's contrast with its ground";
     }
 }
 

@@ -39,13 +39,17 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -201,6 +205,28 @@ void checkColumn(TRs232CodeWindow& window, int left)
         EXPECT_EQ(picture->Left(), left) << window.Width();
 }
 
+// The bands of rows with ink in an image on a white ground, each as wide as its ink, moved by
+// `offset`.
+std::vector<QRect> inkBands(const QImage& image, QPoint offset)
+{
+    std::vector<QRect> lines;
+    QRect line;
+    for (int y = 0; y < image.height(); ++y) {
+        QRect row;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                row |= QRect(x, y, 1, 1);
+        if (row.isNull() && !line.isNull()) {
+            lines.push_back(line.translated(offset));
+            line = {};
+        }
+        line |= row;
+    }
+    if (!line.isNull())
+        lines.push_back(line.translated(offset));
+    return lines;
+}
+
 // The rectangles, in the window's coordinates, of the lines of words as the label draws
 // them: each a band of rows with ink, as wide as its ink.
 std::vector<QRect> drawnLines(TRs232CodeWindow& window)
@@ -211,21 +237,53 @@ std::vector<QRect> drawnLines(TRs232CodeWindow& window)
     TCanvas canvas(&image);
     label.PaintTo(canvas);
     canvas.Detach();
+    return inkBands(image, QPoint(label.Left(), label.Top()));
+}
+
+// The label's document laid out as the label lays it out (one pixel in, no margin, lines
+// unwrapped).
+void layOut(const TRTFLabel& label, QTextDocument& document)
+{
+    qx::RtfReader::read(label.RichText(), document);
+    document.setDocumentMargin(0);
+    document.setTextWidth(-1);
+}
+
+// The same lines drawn whole: the document with no clip on a ground taller than the label.
+std::vector<QRect> wholeLines(TRs232CodeWindow& window)
+{
+    TRTFLabel& label = *window.RTFLabel;
+    QTextDocument document;
+    layOut(label, document);
+    QImage image(label.Width(), label.Height() + 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(1, 1);
+    document.drawContents(&painter);
+    painter.end();
+    return inkBands(image, QPoint(label.Left(), label.Top()));
+}
+
+// Each line of words with its letters' full height (ascent and descent), in the window's
+// coordinates and across the label's width.
+std::vector<QRect> fullHeightLines(TRs232CodeWindow& window)
+{
+    TRTFLabel& label = *window.RTFLabel;
+    QTextDocument document;
+    layOut(label, document);
     std::vector<QRect> lines;
-    QRect line;
-    for (int y = 0; y < image.height(); ++y) {
-        QRect row;
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                row |= QRect(x, y, 1, 1);
-        if (row.isNull() && !line.isNull()) {
-            lines.push_back(line.translated(label.Left(), label.Top()));
-            line = {};
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().trimmed().isEmpty())
+            continue;
+        const QRectF box = document.documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            const qreal top = label.Top() + 1 + box.top() + line.y();
+            const qreal bottom = top + line.ascent() + line.descent();
+            lines.emplace_back(QPoint(label.Left(), static_cast<int>(std::floor(top))),
+                               QPoint(label.Left() + label.Width() - 1, static_cast<int>(std::ceil(bottom)) - 1));
         }
-        line |= row;
     }
-    if (!line.isNull())
-        lines.push_back(line.translated(label.Left(), label.Top()));
     return lines;
 }
 
@@ -240,16 +298,32 @@ int linesWithWords(const TRTFLabel& label)
         std::count_if(lines.begin(), lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); }));
 }
 
-// Every line of words is drawn whole, apart from the others, inside the label's width and
-// clear of every picture.
+// Every line of words is drawn whole (no letter cut at its top, descenders or end), apart
+// from the others, and with its letters' full height inside the label and clear of every
+// picture.
 void checkWordsClearOfPictures(TRs232CodeWindow& window)
 {
     const std::vector<QRect> lines = drawnLines(window);
-    EXPECT_EQ(static_cast<int>(lines.size()), linesWithWords(*window.RTFLabel))
+    const std::vector<QRect> whole = wholeLines(window);
+    const int count = linesWithWords(*window.RTFLabel);
+    EXPECT_EQ(static_cast<int>(lines.size()), count)
         << window.Name() << " at width " << window.Width() << ": every line drawn, no two run together";
-    const int right = window.RTFLabel->Left() + window.RTFLabel->Width() - 2;
-    for (const QRect& line : lines) {
-        EXPECT_LT(line.right(), right) << window.Name() << ": the line at y " << line.top() << " is cut";
+    EXPECT_EQ(static_cast<int>(whole.size()), count) << window.Name() << ": the lines drawn without a clip";
+    for (std::size_t i = 0; i < std::min(lines.size(), whole.size()); ++i)
+        EXPECT_EQ(lines[i], whole[i]) << window.Name() << " at width " << window.Width() << ": the line at y "
+                                      << whole[i].top() << "-" << whole[i].bottom() << " is drawn only at y "
+                                      << lines[i].top() << "-" << lines[i].bottom() << ", x to " << lines[i].right()
+                                      << " of " << whole[i].right();
+    TRTFLabel& label = *window.RTFLabel;
+    const QRect inside(label.Left(), label.Top(), label.Width() - 2, label.Height());
+    for (const QRect& line : whole)
+        EXPECT_TRUE(inside.contains(line)) << window.Name() << ": the line at y " << line.top() << "-"
+                                           << line.bottom() << " reaches past the label's edge";
+    const std::vector<QRect> full = fullHeightLines(window);
+    EXPECT_EQ(static_cast<int>(full.size()), count) << window.Name() << ": the lines laid out";
+    for (const QRect& line : full) {
+        EXPECT_TRUE(line.top() >= label.Top() && line.bottom() < label.Top() + label.Height())
+            << window.Name() << ": the line at y " << line.top() << "-" << line.bottom() << " is cut by the label";
         for (TAdvOfficeImage* picture : window.Pictures()) {
             const QRect place(picture->Left(), picture->Top(), picture->Width(), picture->Height());
             EXPECT_FALSE(line.intersects(place))

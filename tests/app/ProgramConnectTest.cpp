@@ -49,6 +49,7 @@
 #include <QCloseEvent>
 #include <QString>
 #include <QToolButton>
+#include <QWindow>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -409,6 +410,66 @@ TEST_F(ProgramConnect, ClosedByTheWindowManagerMidScanTheLinkButtonScansAgain)
            [] { qx::test::clickThroughWindow(*find("rzbMenuLink")); }},
           {"the new scan probing the network", probing, closeIt}},
          closedAndFree, "a new scan, closed the same way");
+}
+
+// Notes that the window system took a window off the screen, however briefly: minimised as
+// Qt reports it, or no longer exposed (the X server unmapped it).
+class MinimiseWatch final : public QObject
+{
+public:
+    explicit MinimiseWatch(QWidget* window) : widget_(window), window_(window->windowHandle())
+    {
+        widget_->installEventFilter(this);
+        window_->installEventFilter(this);
+    }
+    ~MinimiseWatch() override
+    {
+        widget_->removeEventFilter(this);
+        window_->removeEventFilter(this);
+    }
+    MinimiseWatch(const MinimiseWatch&) = delete;
+    MinimiseWatch& operator=(const MinimiseWatch&) = delete;
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::WindowStateChange && widget_->isMinimized())
+            seen = true;
+        if (watched == window_ && event->type() == QEvent::Expose && widget_->isVisible() && !window_->isExposed())
+            seen = true;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    QWindow* window_;
+};
+
+// The window manager may draw a minimise button on the scan dialog, which asks for none:
+// minimised (a manager may take the main window, which the dialog is kept above, off the
+// screen with it), the dialog comes back over the main window, so the user is never left
+// without a window; Demo then ends the dialog as before.
+TEST_F(ProgramConnect, MinimisedByTheWindowManagerTheScanDialogComesBackOverTheMainWindow)
+{
+    pointAt(closedLoopbackPort());
+    static const auto scanEnded = [] { return fmNetwork->btnExit->Enabled() && qx::test::readyForTheUser(*fmNetwork); };
+    std::unique_ptr<MinimiseWatch> minimised;
+    take({{"the ended scan", scanEnded,
+           [&] {
+               minimised = std::make_unique<MinimiseWatch>(fmNetwork->Widget());
+               qx::test::minimiseAsTheWindowManagerDoes(fmNetwork->Widget());
+           }},
+          {"the dialog minimised, then back over the main window",
+           [&] {
+               return minimised && minimised->seen && qx::test::viewable(fmNetwork->Widget()) &&
+                      qx::test::viewable(fmMain->Widget()) && scanEnded();
+           },
+           [] { qx::test::clickThroughWindow(*fmNetwork->btnExit); }}},
+         [] { return !fmNetwork->Visible(); }, "Demo pressed and the dialog gone");
+    minimised.reset();
+    EXPECT_TRUE(qx::test::viewable(fmMain->Widget())) << "the main window on screen";
+    EXPECT_FALSE(fmMain->IsOnline());
 }
 
 // --- equaliser and crossover editing against the simulator -----------------

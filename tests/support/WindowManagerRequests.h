@@ -54,6 +54,45 @@ inline void closeAsTheWindowManagerDoes(QWidget* window)
     xcb_flush(connection);
 }
 
+// Asks the window manager to minimise the window as its minimise button does:
+// WM_CHANGE_STATE with IconicState, sent to the root window. Off X11 the
+// window system's report that the window is minimised.
+inline void minimiseAsTheWindowManagerDoes(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection) {
+        window->windowHandle()->setWindowStates(Qt::WindowMinimized);
+        return;
+    }
+    constexpr std::uint32_t kIconicState = 3;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    message.type = x11Atom(connection, "WM_CHANGE_STATE");
+    message.data.data32[0] = kIconicState;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// Whether the window is on screen: under X11 mapped and viewable as the X
+// server has it (a window the manager minimised is unmapped); elsewhere shown
+// and not minimised.
+inline bool viewable(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection || !window->windowHandle())
+        return window->isVisible() && !window->isMinimized();
+    const xcb_get_window_attributes_cookie_t cookie =
+        xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window->windowHandle()->winId()));
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(connection, cookie, nullptr);
+    const bool shown = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return shown;
+}
+
 // The Motif hints the window gives the window manager (flags, functions,
 // decorations, input mode, status); nullopt off X11 or when it gives none.
 inline std::optional<std::array<std::uint32_t, 5>> motifHints(QWidget* window)

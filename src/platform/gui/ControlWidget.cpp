@@ -188,6 +188,10 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Polish:
             control_->applyOwedColor(); // a window, or a widget never given a parent control
             break;
+        case QEvent::WindowStateChange:
+            if (auto* form = dynamic_cast<TForm*>(control_))
+                form->windowStateChanged();
+            break;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
             if (auto* form = dynamic_cast<TForm*>(control_))

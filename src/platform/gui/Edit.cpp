@@ -87,6 +87,12 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner, new LineEdit)
     SetControlStyle(ControlStyle() - TControlStyle{csSetCaption});
     SetTabStop(true);
     SetColor(clWindow);
+    // Disabled, the text takes the system's grey text colour, which stays readable on the
+    // box's own colour (the window's, or the silver of a box greyed out), as other greyed
+    // controls draw theirs.
+    QPalette palette = edit()->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, qx::toQColor(clGrayText));
+    edit()->setPalette(palette);
     edit()->setValidator(new EditRules(*this, edit()));
     QObject::connect(edit(), &QLineEdit::textEdited, edit(), [this] { qx::guarded(this, [this] { userEdited(); }); });
     SetBounds(0, 0, 121, 21);

@@ -379,6 +379,22 @@ void TForm::SetWindowState(TWindowState Value)
     }
 }
 
+// A window that offers no minimise button can still be minimised by a window manager that
+// draws one anyway; such a window comes back at once, so that a dialog never leaves the
+// user without a window to act on.
+void TForm::windowStateChanged()
+{
+    const bool offersMinimise = borderIcons_.Contains(biSystemMenu) && borderIcons_.Contains(biMinimize) &&
+                                borderStyle_ != bsDialog && borderStyle_ != bsToolWindow &&
+                                borderStyle_ != bsSizeToolWin && borderStyle_ != bsNone;
+    if (offersMinimise || windowState_ == wsMinimized || !visible_ || !widget_->isMinimized())
+        return;
+    QTimer::singleShot(0, widget_, [widget = widget_] {
+        if (widget->isVisible() && widget->isMinimized())
+            widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    });
+}
+
 void TForm::SetAlphaBlend(bool Value)
 {
     alphaBlend_ = Value;

@@ -179,6 +179,8 @@ private:
     void applySizeLimits();
     void placeOnScreen();
     void takeBackNormalWindow();
+    // The window system changed the window's state (minimised, maximised, restored).
+    void windowStateChanged();
     void keepAboveOpener();
     void closeModal();
     // The menu bar's height changed: the children and scroll bars move with

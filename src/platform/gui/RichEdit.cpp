@@ -12,14 +12,29 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 constexpr int kTwipsPerInch = 1440;
+
+// The bottom of a paragraph as drawn: its box, or the lowest descent of its lines.
+qreal fullHeightBottom(QTextDocument& document, const QTextBlock& block)
+{
+    const QRectF box = document.documentLayout()->blockBoundingRect(block);
+    qreal bottom = box.bottom();
+    if (const QTextLayout* layout = block.layout())
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            bottom = std::max(bottom, box.top() + line.y() + line.ascent() + line.descent());
+        }
+    return bottom;
 }
+} // namespace
 
 TRichEdit::TRichEdit(TComponent* AOwner) : TWinControl(AOwner, new QTextEdit)
 {
@@ -114,15 +129,16 @@ int TRichEdit::FormatRange(TCanvas& Canvas, const TRect& TargetTwips, int First,
     range->setDocumentMargin(0);
     range->setTextWidth(wordWrap_ ? target.width() : -1);
 
-    // Whole lines that fit above the target's bottom are drawn.
+    // Whole lines that fit above the target's bottom are drawn, each counted with its letters'
+    // full height: a line of exact height can reach below its paragraph's box.
     int fitted = 0;
     int fittedHeight = 0;
     for (QTextBlock block = range->begin(); block.isValid(); block = block.next()) {
-        const QRectF box = range->documentLayout()->blockBoundingRect(block);
-        if (box.bottom() > target.height())
+        const int bottom = static_cast<int>(std::ceil(fullHeightBottom(*range, block)));
+        if (bottom > target.height())
             break;
         fitted = block.position() + block.length();
-        fittedHeight = static_cast<int>(box.bottom());
+        fittedHeight = bottom;
     }
     if (painter && fittedHeight > 0) {
         painter->save();
