@@ -10,8 +10,10 @@
 #include "controls/skinned/SplashProgress.h"
 #include "platform/gui/Component.h"
 #include "platform/gui/Form.h"
+#include "platform/gui/canvas/Region.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TGDIPPictureContainer;
@@ -74,6 +76,10 @@ private:
     bool forcedTransparent_ = false;
     int opacity_ = 5;
 };
+
+// The splash window's region for a rounded fill (rounding radius, the corners rounded) over
+// its client rectangle; none (the whole rectangle) without rounding.
+std::optional<TRegion> SplashWindowRegion(const TRect& client, int rounding, TFillRoundingType type);
 
 class TAdvSmoothSplashScreen : public TComponent
 {
