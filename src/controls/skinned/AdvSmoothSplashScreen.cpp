@@ -96,8 +96,8 @@ void TSplashScreenWindow::PaintSplash(TCanvas& canvas)
 TAdvSmoothSplashScreen::TAdvSmoothSplashScreen(TComponent* AOwner)
     : TComponent(AOwner), basicProgramInfo_(std::make_unique<TBasicProgramInfo>()),
       fill_(std::make_unique<TGDIPFill>()), progressBar_(std::make_unique<TGDIPSplashProgress>()),
-      items_(std::make_unique<TCollection>(qx::itemsOf<TSplashItem>())),
-      listItems_(std::make_unique<TCollection>(qx::itemsOf<TSplashListItem>())),
+      items_(std::make_unique<TSplashItemList>(qx::itemsOf<TSplashItem>(), this)),
+      listItems_(std::make_unique<TSplashItemList>(qx::itemsOf<TSplashListItem>(), this)),
       listItemsSettings_(std::make_unique<TSplashListItemsSettings>()),
       topLayerItems_(std::make_unique<TCollection>(qx::itemsOf<TAdvSplashTopLayerItem>()))
 {

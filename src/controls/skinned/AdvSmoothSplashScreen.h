@@ -122,10 +122,10 @@ public:
     QX_SETTING(int, TimeOut, timeOut_, timeOut_ = Value)
     TGDIPSplashProgress& ProgressBar() const { return *progressBar_; }
     void SetProgressBar(const TGDIPSplashProgress& Value);
-    TCollection& Items() const { return *items_; }
+    TSplashItemList& Items() const { return *items_; }
     TSplashItem* AddItem() { return static_cast<TSplashItem*>(items_->Add()); }
     QX_SETTING(int, PictureGap, pictureGap_, pictureGap_ = Value)
-    TCollection& ListItems() const { return *listItems_; }
+    TSplashItemList& ListItems() const { return *listItems_; }
     TSplashListItem* AddListItem() { return static_cast<TSplashListItem*>(listItems_->Add()); }
     TSplashListItemsSettings& ListItemsSettings() const { return *listItemsSettings_; }
     void SetListItemsSettings(const TSplashListItemsSettings& Value) { listItemsSettings_->Assign(Value); }
@@ -193,8 +193,8 @@ private:
     std::unique_ptr<TBasicProgramInfo> basicProgramInfo_;
     std::unique_ptr<TGDIPFill> fill_;
     std::unique_ptr<TGDIPSplashProgress> progressBar_;
-    std::unique_ptr<TCollection> items_;
-    std::unique_ptr<TCollection> listItems_;
+    std::unique_ptr<TSplashItemList> items_;
+    std::unique_ptr<TSplashItemList> listItems_;
     std::unique_ptr<TSplashListItemsSettings> listItemsSettings_;
     std::unique_ptr<TCollection> topLayerItems_;
     TGDIPPictureContainer* pictureContainer_ = nullptr;

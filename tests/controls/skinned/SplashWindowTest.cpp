@@ -7,6 +7,7 @@
 #include "platform/gui/Application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QRegion>
 #include <QTest>
 #include <QWidget>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <ostream>
 #include <thread>
@@ -58,6 +61,76 @@ TEST(SplashWindow, ShownAndClickedItLeavesTheActiveWindowActive)
     EXPECT_EQ(clicks, 1) << "the click reached the splash";
     EXPECT_EQ(QApplication::activeWindow(), active->Widget()) << "clicked";
     splash.Hide();
+}
+
+// Counts the paints a widget takes.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// An item's or a list line's updates: nothing is repainted until the last EndUpdate, which
+// repaints the shown splash as Refresh does; a line's Refresh goes through its list's change.
+TEST(SplashWindow, ContentUpdatesRepaintTheShownSplashOnceTheLastEnds)
+{
+    TAdvSmoothSplashScreen splash(nullptr);
+    splash.SetDisplayStyle(dsNormal);
+    TSplashItem* item = splash.AddItem();
+    TSplashListItem* line = splash.AddListItem();
+    item->Refresh(); // not shown: nothing
+    splash.Show();
+    TSplashScreenWindow* window = splash.SplashWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    settle(std::chrono::milliseconds(50));
+    PaintCount count(window->Widget());
+    const auto paintsAfter = [&](const std::function<void()>& step) {
+        count.paints = 0;
+        step();
+        settle(std::chrono::milliseconds(50));
+        return count.paints;
+    };
+    for (const bool list : {false, true}) {
+        const auto begin = [&] { list ? line->BeginUpdate() : item->BeginUpdate(); };
+        const auto end = [&] { list ? line->EndUpdate() : item->EndUpdate(); };
+        begin();
+        begin();
+        EXPECT_EQ(paintsAfter(end), 0) << list;
+        EXPECT_GE(paintsAfter(end), 1) << list;
+        EXPECT_GE(paintsAfter(end), 1) << list << ": the count stays at 0";
+        EXPECT_GE(paintsAfter([&] { list ? line->Refresh() : item->Refresh(); }), 1) << list;
+    }
+    EXPECT_EQ(paintsAfter([&] { item->SetPosX(5); }), 0) << "a setter only stores";
+    splash.Hide();
+}
+
+// The lists know their splash and report each item as it goes, with its index.
+TEST(SplashWindow, TheItemListsKnowTheirSplashAndReportDeletedItems)
+{
+    TAdvSmoothSplashScreen splash(nullptr);
+    for (TSplashItemList* list : {&splash.Items(), &splash.ListItems()}) {
+        EXPECT_EQ(list->GetOwner(), &splash);
+        std::vector<int> deleted;
+        list->OnDeleteItem = [&deleted, list](TObject* sender, int index) {
+            EXPECT_EQ(sender, list);
+            deleted.push_back(index);
+        };
+        for (int i = 0; i < 4; ++i)
+            list->Add();
+        list->Delete(1);
+        EXPECT_EQ(deleted, std::vector<int>{1});
+        list->Clear();
+        EXPECT_EQ(deleted, (std::vector<int>{1, 2, 1, 0}));
+        list->OnDeleteItem = nullptr;
+    }
 }
 
 struct RegionCase
