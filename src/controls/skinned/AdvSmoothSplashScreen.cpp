@@ -327,14 +327,6 @@ void TAdvSmoothSplashScreen::SetTextRendering(TAdvSmoothSplashScreenTextRenderin
         invalidateWindow();
 }
 
-void TAdvSmoothSplashScreen::EndUpdate()
-{
-    if (updateCount_ > 0)
-        --updateCount_;
-    if (updateCount_ == 0)
-        Refresh();
-}
-
 void TAdvSmoothSplashScreen::Refresh()
 {
     if (showing_ && splashWindow_)

@@ -93,8 +93,12 @@ public:
     void Show(int X, int Y);
     void Hide();
     void Refresh();
-    void BeginUpdate() { ++updateCount_; }
-    void EndUpdate();
+    void BeginUpdate() { updates_.Begin(); }
+    void EndUpdate()
+    {
+        if (updates_.End())
+            Refresh();
+    }
     // Fades a shown window in to Max or out to Min, Step alpha units at a time, pausing Wait
     // ms between steps (a window that is not layered pauses 3 x Wait when fading in). Nothing
     // happens without a visible window.
@@ -188,7 +192,7 @@ private:
     int width_ = 600, height_ = 400;
     int maxOpacity_ = 255;
     TAdvSmoothSplashScreenTextRenderingHint textRendering_ = tClearType;
-    int updateCount_ = 0;
+    TUpdateCount updates_;
 
     std::unique_ptr<TBasicProgramInfo> basicProgramInfo_;
     std::unique_ptr<TGDIPFill> fill_;

@@ -9,28 +9,12 @@ TSplashItem::TSplashItem(TCollection* Collection)
 
 TSplashItem::~TSplashItem() = default;
 
-void TSplashItem::EndUpdate()
-{
-    if (updateCount_ > 0)
-        --updateCount_;
-    if (updateCount_ == 0)
-        Refresh();
-}
-
 void TSplashItem::Refresh()
 {
     const auto* list = dynamic_cast<const TSplashItemList*>(Collection());
     TAdvSmoothSplashScreen* splash = list ? list->GetOwner() : nullptr;
     if (splash && splash->Showing() && !splash->ComponentState().Contains(csDesigning) && splash->SplashWindow())
         splash->SplashWindow()->Invalidate();
-}
-
-void TSplashListItem::EndUpdate()
-{
-    if (updateCount_ > 0)
-        --updateCount_;
-    if (updateCount_ == 0)
-        Refresh();
 }
 
 void TSplashListItem::Refresh()

@@ -42,6 +42,23 @@ enum TAdvSmoothSplashScreenLocation
     cpCustom
 };
 
+// The nesting of BeginUpdate and EndUpdate calls: End says whether the last one closed (the
+// count never goes below 0, so an extra End closes too).
+class TUpdateCount
+{
+public:
+    void Begin() { ++count_; }
+    bool End()
+    {
+        if (count_ > 0)
+            --count_;
+        return count_ == 0;
+    }
+
+private:
+    int count_ = 0;
+};
+
 // The splash's item lists: they know their splash and report each item as it goes.
 class TSplashItemList : public TCollection
 {
@@ -73,8 +90,12 @@ public:
     explicit TSplashItem(TCollection* Collection);
     ~TSplashItem() override;
 
-    void BeginUpdate() { ++updateCount_; }
-    void EndUpdate();
+    void BeginUpdate() { updates_.Begin(); }
+    void EndUpdate()
+    {
+        if (updates_.End())
+            Refresh();
+    }
     // Repaints a shown splash that owns the item.
     void Refresh();
 
@@ -100,7 +121,7 @@ private:
     std::string text_;
     int imageIndex_ = -1, tag_ = 0, posX_ = 80, posY_ = 130;
     TFont font_;
-    int updateCount_ = 0;
+    TUpdateCount updates_;
 };
 
 // One HTML text line of the list; its placement is worked out at every paint. Refresh, or
@@ -110,8 +131,12 @@ class TSplashListItem : public TCollectionItem
 public:
     explicit TSplashListItem(TCollection* Collection) : TCollectionItem(Collection) {}
 
-    void BeginUpdate() { ++updateCount_; }
-    void EndUpdate();
+    void BeginUpdate() { updates_.Begin(); }
+    void EndUpdate()
+    {
+        if (updates_.End())
+            Refresh();
+    }
     void Refresh();
 
     const std::string& HTMLText() const { return htmlText_; }
@@ -126,7 +151,7 @@ public:
 private:
     std::string htmlText_;
     int tag_ = 0;
-    int updateCount_ = 0;
+    TUpdateCount updates_;
 };
 
 class TListItemsRect : public TPersistent
