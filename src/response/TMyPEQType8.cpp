@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/PropertyRegistry.h"
+#include "platform/gui/UpDown.h"
 #include "platform/text/FloatFormat.h"
 #include "platform/text/Format.h"
 
@@ -238,6 +240,7 @@ void TMyPEQType8::SetFreqValue(int row, double hz)
     if (Row* r = rowAt(row)) {
         r->frequencyStep = variant_.frequencyStepFromHz(hz);
         showFrequency(*r);
+        syncSteppers(*r);
         Change();
     }
 }
@@ -248,6 +251,7 @@ void TMyPEQType8::SetGainValue(int row, double db)
         r->gainStep = peq::gainStepTruncated(db, variant_.gainScale);
         const double limit = variant_.gainScale.limitDb;
         showGain(*r, std::isfinite(db) && std::abs(db) <= limit ? db : GetGainValue(row));
+        syncSteppers(*r);
         Change();
     }
 }
@@ -257,6 +261,7 @@ void TMyPEQType8::SetQValue(int row, double qStep)
     if (Row* r = rowAt(row)) {
         r->qStep = peq::qStepFromValue(qStep);
         r->q->SetText(peq::qText(r->qStep));
+        syncSteppers(*r);
         Change();
     }
 }
@@ -294,6 +299,7 @@ void TMyPEQType8::SetEqParamValue(int row, double hz, double qStep, double db, i
     r->bypassed = bypass != 0 ? 1 : 0;
     r->qStep = peq::qStepFromValue(qStep);
     r->q->SetText(peq::qText(r->qStep));
+    syncSteppers(*r);
     Change();
 }
 
@@ -332,6 +338,7 @@ void TMyPEQType8::enterFrequency(TObject* Sender)
         restore(*r->frequency, peq::frequencyStepText(r->frequencyStep));
     }
     touchRow(rowOf(Sender));
+    syncSteppers(*r);
     Change();
 }
 
@@ -348,6 +355,7 @@ void TMyPEQType8::enterQ(TObject* Sender)
         restore(*r->q, peq::qText(r->qStep));
     }
     touchRow(rowOf(Sender));
+    syncSteppers(*r);
     Change();
 }
 
@@ -365,6 +373,7 @@ void TMyPEQType8::enterGain(TObject* Sender)
         restore(*r->gain, variant_.gainText(r->gainStep / perDb));
     }
     touchRow(rowOf(Sender));
+    syncSteppers(*r);
     Change();
 }
 
@@ -402,6 +411,84 @@ void TMyPEQType8::GainKeyDown(TObject* Sender, Word& Key, TShiftState)
 void TMyPEQType8::GainExit(TObject* Sender)
 {
     enterGain(Sender);
+}
+
+// ---- the hidden steppers
+
+TUpDown* TMyPEQType8::stepper(TUpDown* Row::*which, int row, int step)
+{
+    Row& r = const_cast<Row&>(controlsOf(row));
+    TUpDown*& made = r.*which;
+    if (!made) {
+        // Owned by the grid and given no parent: never shown, no window of its own.
+        made = new TUpDown(this);
+        made->SetTag(row);
+        made->SetMin(INT16_MIN); // the steps are 16-bit and the stepper does not limit them
+        made->SetMax(INT16_MAX);
+        made->SetPosition(step);
+    }
+    return made;
+}
+
+TUpDown* TMyPEQType8::FrequencyStepper(int row)
+{
+    return stepper(&Row::frequencyStepper, row, controlsOf(row).frequencyStep);
+}
+
+TUpDown* TMyPEQType8::QStepper(int row)
+{
+    return stepper(&Row::qStepper, row, controlsOf(row).qStep);
+}
+
+TUpDown* TMyPEQType8::GainStepper(int row)
+{
+    return stepper(&Row::gainStepper, row, controlsOf(row).gainStep);
+}
+
+void TMyPEQType8::syncSteppers(Row& row)
+{
+    for (const auto& [made, step] : {std::pair{row.frequencyStepper, row.frequencyStep},
+                                     std::pair{row.qStepper, row.qStep}, std::pair{row.gainStepper, row.gainStep}}) {
+        if (made) {
+            made->SetPosition(step);
+        }
+    }
+}
+
+TMyPEQType8::Row* TMyPEQType8::stepperRow(TObject* Sender, TUpDown* Row::*which)
+{
+    Row* r = rowAt(rowOf(Sender));
+    return r && Sender && r->*which == Sender ? r : nullptr;
+}
+
+void TMyPEQType8::FrequencyUpDownClick(TObject* Sender, TUDBtnType)
+{
+    if (Row* r = stepperRow(Sender, &Row::frequencyStepper)) {
+        r->frequencyStep = r->frequencyStepper->Position();
+        showFrequency(*r);
+        touchRow(rowOf(Sender));
+        Change();
+    }
+}
+
+void TMyPEQType8::QfactorUpDownClick(TObject* Sender, TUDBtnType)
+{
+    if (Row* r = stepperRow(Sender, &Row::qStepper)) {
+        r->qStep = r->qStepper->Position();
+        r->q->SetText(peq::qText(r->qStep));
+        touchRow(rowOf(Sender));
+        Change();
+    }
+}
+
+void TMyPEQType8::GainUpDownClick(TObject* Sender, TUDBtnType)
+{
+    if (Row* r = stepperRow(Sender, &Row::gainStepper)) {
+        r->gainStep = r->gainStepper->Position();
+        showGain(*r, r->gainStep / static_cast<double>(variant_.gainScale.stepsPerDb));
+        touchRow(rowOf(Sender));
+        Change();
+    }
 }
 
 void TMyPEQType8::PeqTypeChange(TObject* Sender)

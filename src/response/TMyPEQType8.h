@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controls/buttons/rz/RzPanel.h"
+#include "platform/gui/UpDown.h"
 #include "response/PeqBoxRules.h"
 
 class TEdit;
@@ -99,6 +100,12 @@ public:
     TRzComboBox* TypeList(int row) const { return controlsOf(row).type; }
     TRzButton* BypassButton(int row) const { return controlsOf(row).bypass; }
     TRzLabel* NumberLabel(int row) const { return controlsOf(row).number; }
+    // The row's hidden steppers (frequency, Q and gain step), without a parent, so they never
+    // appear. Made only when first asked for, each holding the row's step as it is then;
+    // std::out_of_range for a row outside 0..49.
+    TUpDown* FrequencyStepper(int row);
+    TUpDown* QStepper(int row);
+    TUpDown* GainStepper(int row);
     TRzLabel* TitleLabel(int i) const { return titles_.at(static_cast<std::size_t>(i)); }
     int GetPreviousIndex() const { return previous_; }
     // The relayout: places the rows for the current size; nothing when the size is unchanged.
@@ -111,6 +118,11 @@ public:
     void QfactorExit(TObject* Sender);
     void GainKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void GainExit(TObject* Sender);
+    // A stepper's click: its row's box shows the stepper's value, the row becomes the current
+    // one, then Change. No grid binds them (the steppers never appear); Sender is the stepper.
+    void FrequencyUpDownClick(TObject* Sender, TUDBtnType Button);
+    void QfactorUpDownClick(TObject* Sender, TUDBtnType Button);
+    void GainUpDownClick(TObject* Sender, TUDBtnType Button);
     void PeqTypeChange(TObject* Sender);
     void ByPassClick(TObject* Sender);
     void EditMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -138,6 +150,10 @@ private:
         int gainStep = 0;
         std::uint8_t bypassed = 0;
         bool typeGiven = false; // by code or by the user: a relayout keeps it
+        // The hidden steppers, made when first asked for; the steps above stay the values.
+        TUpDown* frequencyStepper = nullptr;
+        TUpDown* qStepper = nullptr;
+        TUpDown* gainStepper = nullptr;
     };
 
     // The geometry of the last relayout, which a row made later takes.
@@ -166,6 +182,11 @@ private:
     void enterQ(TObject* Sender);
     void enterGain(TObject* Sender);
     void touchRow(int row);
+    TUpDown* stepper(TUpDown* Row::*which, int row, int step);
+    // The steps into the made steppers of the row, after a write of the steps.
+    void syncSteppers(Row& row);
+    // The row of a stepper that sent a click, nullptr for any other sender.
+    Row* stepperRow(TObject* Sender, TUpDown* Row::*which);
     void fillTypeList(Row& row, int select);
     void colourBoxes(int row, TColor colour);
     void colourBypass(Row& row);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "controls/buttons/rz/RzButton.h"
@@ -20,6 +22,8 @@
 #include "platform/gui/ItemStrings.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/PropertyRegistry.h"
+#include "platform/gui/UpDown.h"
+#include "response/PeqBoxRules.h"
 #include "response/TMyPEQType8.h"
 
 namespace {
@@ -417,5 +421,88 @@ TEST_F(PeqGrid, TwinRestoresTheSnapshotColour)
     g->SetNowIndex(4);
     EXPECT_EQ(g->FrequencyBox(2)->Font().Color, clRed);
 }
+
+} // namespace
+
+namespace {
+
+// The hidden steppers: nothing is made for them until asked for, they never appear, and a
+// stepper's click shows its value in its row's box, makes the row current and raises Change.
+struct StepperCase
+{
+    const char* name;
+    bool twin;
+    int which; // 0 frequency, 1 Q, 2 gain
+    int startStep;
+    TUDBtnType button;
+    std::string shown; // the box's text after the click
+    double value;      // the row's value read back
+};
+
+void PrintTo(const StepperCase& c, std::ostream* os) { *os << c.name; }
+
+class PeqGridSteppers : public PeqGrid, public ::testing::WithParamInterface<StepperCase>
+{
+};
+
+TEST_P(PeqGridSteppers, AClickShowsTheSteppersValueInTheRowsBox)
+{
+    const StepperCase& c = GetParam();
+    TMyPEQType8& g = c.twin ? makeGrid<TMyPEQAllpass2Steps>() : makeGrid();
+    form_->Show();
+    const auto steppersMade = [&g] {
+        int made = 0;
+        for (int i = 0; i < g.ComponentCount(); ++i)
+            made += dynamic_cast<TUpDown*>(g.Components(i)) != nullptr;
+        return made;
+    };
+    EXPECT_EQ(steppersMade(), 0) << "no stepper made with the grid";
+    const int row = 3;
+    g.SetNowIndex(1);
+    changes_.clear();
+    TUpDown* stepper = c.which == 0 ? g.FrequencyStepper(row) : c.which == 1 ? g.QStepper(row) : g.GainStepper(row);
+    ASSERT_NE(stepper, nullptr);
+    EXPECT_EQ(steppersMade(), 1);
+    EXPECT_EQ(stepper->Position(), 0) << "made with the row's step";
+    EXPECT_EQ(stepper->Tag(), row);
+    EXPECT_EQ(stepper->Parent(), nullptr);
+    EXPECT_FALSE(stepper->Widget()->isVisible());
+    EXPECT_FALSE(stepper->Widget()->testAttribute(Qt::WA_WState_Created)) << "no window made for it";
+    stepper->SetPosition(c.startStep);
+    stepper->ArrowClick(c.button);
+    EXPECT_TRUE(changes_.empty()) << "no grid binds the steppers";
+
+    using Handler = void (TMyPEQType8::*)(TObject*, TUDBtnType);
+    const Handler handlers[] = {&TMyPEQType8::FrequencyUpDownClick, &TMyPEQType8::QfactorUpDownClick,
+                                &TMyPEQType8::GainUpDownClick};
+    (g.*handlers[c.which])(stepper, c.button);
+    TEdit* box = c.which == 0 ? g.FrequencyBox(row) : c.which == 1 ? g.QBox(row) : g.GainBox(row);
+    // Q: the table entry of the step, as the Q box shows every Q.
+    const double expected = c.which == 1 ? qx::peq::qOfStep(c.startStep + 1) : c.value;
+    EXPECT_EQ(box->Text(), c.which == 1 ? qx::peq::qText(c.startStep + 1) : c.shown);
+    const double value = c.which == 0 ? g.GetFreqValue(row) : c.which == 1 ? g.GetQValue(row) : g.GetGainValue(row);
+    EXPECT_NEAR(value, expected, 1e-9);
+    EXPECT_EQ(g.GetNowIndex(), row);
+    EXPECT_EQ(g.GetPreviousIndex(), 1);
+    EXPECT_EQ(changes_, std::vector<TMyPEQType8*>{&g});
+    EXPECT_FALSE(stepper->Widget()->isVisible());
+    EXPECT_FALSE(stepper->Widget()->testAttribute(Qt::WA_WState_Created));
+
+    // Another sender (another row's stepper, a box) changes nothing.
+    changes_.clear();
+    (g.*handlers[c.which])(g.GainBox(row), c.button);
+    (g.*handlers[c.which])(nullptr, c.button);
+    (g.*handlers[(c.which + 1) % 3])(stepper, c.button);
+    EXPECT_TRUE(changes_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steppers, PeqGridSteppers,
+    ::testing::Values(StepperCase{"FrequencyUp", false, 0, 29, btNext, "2.00KHz", 2000.0},
+                      StepperCase{"FrequencyDown", false, 0, -29, btPrev, "500.0Hz", 500.0},
+                      StepperCase{"QUp", false, 1, 49, btNext, "", 0},
+                      StepperCase{"GainDown", false, 2, -33, btPrev, "-3.4dB", -3.4},
+                      StepperCase{"TwinGainUp", true, 2, 15, btNext, "3.2dB", 3.2}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

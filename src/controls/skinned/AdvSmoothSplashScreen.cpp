@@ -16,9 +16,35 @@ TSplashScreenWindow::TSplashScreenWindow(TComponent* AOwner, TAdvSmoothSplashScr
     SetBorderIcons({});
     SetBorderStyle(bsNone);
     SetColor(clWhite);
+    SetNoActivate(true); // the splash never takes the focus, neither shown nor clicked
 }
 
 TSplashScreenWindow::~TSplashScreenWindow() = default;
+
+std::optional<TRegion> SplashWindowRegion(const TRect& client, int rounding, TFillRoundingType type)
+{
+    if (rounding <= 0 || type == rtNone)
+        return std::nullopt;
+    const int d = 2 * rounding;
+    const int L = client.Left, T = client.Top, R = client.Right, B = client.Bottom;
+    const auto round = [d](int l, int t, int r, int b) { return TRegion::FromRoundRect(TRect{l, t, r, b}, d, d); };
+    const auto rect = [](int l, int t, int r, int b) { return TRegion::FromRect(TRect{l, t, r, b}); };
+    switch (type) {
+    case rtTop:
+        return round(L, T, R + 1, B).United(rect(L, T + d, R, B));
+    case rtBottom:
+        return rect(L, T, R, B - d).United(round(L, T, R + 1, B));
+    case rtBoth:
+        return round(0, 0, R - L, B - T);
+    case rtLeft:
+        return round(L, T, R, B + 1).United(rect(L + d, T, R, B));
+    case rtRight:
+        return round(L, T, R, B + 1).United(rect(L, T, R - d, B));
+    case rtNone:
+        break;
+    }
+    return std::nullopt;
+}
 
 void TSplashScreenWindow::Refresh()
 {
@@ -70,8 +96,8 @@ void TSplashScreenWindow::PaintSplash(TCanvas& canvas)
 TAdvSmoothSplashScreen::TAdvSmoothSplashScreen(TComponent* AOwner)
     : TComponent(AOwner), basicProgramInfo_(std::make_unique<TBasicProgramInfo>()),
       fill_(std::make_unique<TGDIPFill>()), progressBar_(std::make_unique<TGDIPSplashProgress>()),
-      items_(std::make_unique<TCollection>(qx::itemsOf<TSplashItem>())),
-      listItems_(std::make_unique<TCollection>(qx::itemsOf<TSplashListItem>())),
+      items_(std::make_unique<TSplashItemList>(qx::itemsOf<TSplashItem>(), this)),
+      listItems_(std::make_unique<TSplashItemList>(qx::itemsOf<TSplashListItem>(), this)),
       listItemsSettings_(std::make_unique<TSplashListItemsSettings>()),
       topLayerItems_(std::make_unique<TCollection>(qx::itemsOf<TAdvSplashTopLayerItem>()))
 {
@@ -195,6 +221,9 @@ void TAdvSmoothSplashScreen::buildSplashWindow()
     splashWindow_ = window;
     window->Show();
     showing_ = true;
+    // The window clipped to the fill's rounded shape.
+    if (const auto region = SplashWindowRegion(window->ClientRect(), fill_->Rounding(), fill_->RoundingType()))
+        window->SetWindowRgn(&*region);
     if (layered)
         window->Refresh(); // painted, then shown at its opacity
     else
@@ -296,14 +325,6 @@ void TAdvSmoothSplashScreen::SetTextRendering(TAdvSmoothSplashScreenTextRenderin
 {
     if (qx::storeChanged(textRendering_, Value))
         invalidateWindow();
-}
-
-void TAdvSmoothSplashScreen::EndUpdate()
-{
-    if (updateCount_ > 0)
-        --updateCount_;
-    if (updateCount_ == 0)
-        Refresh();
 }
 
 void TAdvSmoothSplashScreen::Refresh()

@@ -10,8 +10,10 @@
 #include "controls/skinned/SplashProgress.h"
 #include "platform/gui/Component.h"
 #include "platform/gui/Form.h"
+#include "platform/gui/canvas/Region.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TGDIPPictureContainer;
@@ -75,6 +77,10 @@ private:
     int opacity_ = 5;
 };
 
+// The splash window's region for a rounded fill (rounding radius, the corners rounded) over
+// its client rectangle; none (the whole rectangle) without rounding.
+std::optional<TRegion> SplashWindowRegion(const TRect& client, int rounding, TFillRoundingType type);
+
 class TAdvSmoothSplashScreen : public TComponent
 {
 public:
@@ -87,8 +93,12 @@ public:
     void Show(int X, int Y);
     void Hide();
     void Refresh();
-    void BeginUpdate() { ++updateCount_; }
-    void EndUpdate();
+    void BeginUpdate() { updates_.Begin(); }
+    void EndUpdate()
+    {
+        if (updates_.End())
+            Refresh();
+    }
     // Fades a shown window in to Max or out to Min, Step alpha units at a time, pausing Wait
     // ms between steps (a window that is not layered pauses 3 x Wait when fading in). Nothing
     // happens without a visible window.
@@ -116,10 +126,10 @@ public:
     QX_SETTING(int, TimeOut, timeOut_, timeOut_ = Value)
     TGDIPSplashProgress& ProgressBar() const { return *progressBar_; }
     void SetProgressBar(const TGDIPSplashProgress& Value);
-    TCollection& Items() const { return *items_; }
+    TSplashItemList& Items() const { return *items_; }
     TSplashItem* AddItem() { return static_cast<TSplashItem*>(items_->Add()); }
     QX_SETTING(int, PictureGap, pictureGap_, pictureGap_ = Value)
-    TCollection& ListItems() const { return *listItems_; }
+    TSplashItemList& ListItems() const { return *listItems_; }
     TSplashListItem* AddListItem() { return static_cast<TSplashListItem*>(listItems_->Add()); }
     TSplashListItemsSettings& ListItemsSettings() const { return *listItemsSettings_; }
     void SetListItemsSettings(const TSplashListItemsSettings& Value) { listItemsSettings_->Assign(Value); }
@@ -182,13 +192,13 @@ private:
     int width_ = 600, height_ = 400;
     int maxOpacity_ = 255;
     TAdvSmoothSplashScreenTextRenderingHint textRendering_ = tClearType;
-    int updateCount_ = 0;
+    TUpdateCount updates_;
 
     std::unique_ptr<TBasicProgramInfo> basicProgramInfo_;
     std::unique_ptr<TGDIPFill> fill_;
     std::unique_ptr<TGDIPSplashProgress> progressBar_;
-    std::unique_ptr<TCollection> items_;
-    std::unique_ptr<TCollection> listItems_;
+    std::unique_ptr<TSplashItemList> items_;
+    std::unique_ptr<TSplashItemList> listItems_;
     std::unique_ptr<TSplashListItemsSettings> listItemsSettings_;
     std::unique_ptr<TCollection> topLayerItems_;
     TGDIPPictureContainer* pictureContainer_ = nullptr;

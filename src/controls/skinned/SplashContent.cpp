@@ -1,11 +1,27 @@
 #include "controls/skinned/SplashContent.h"
 
+#include "controls/skinned/AdvSmoothSplashScreen.h"
+
 TSplashItem::TSplashItem(TCollection* Collection)
     : TCollectionItem(Collection), picture_(std::make_unique<TAdvGDIPPicture>())
 {
 }
 
 TSplashItem::~TSplashItem() = default;
+
+void TSplashItem::Refresh()
+{
+    const auto* list = dynamic_cast<const TSplashItemList*>(Collection());
+    TAdvSmoothSplashScreen* splash = list ? list->GetOwner() : nullptr;
+    if (splash && splash->Showing() && !splash->ComponentState().Contains(csDesigning) && splash->SplashWindow())
+        splash->SplashWindow()->Invalidate();
+}
+
+void TSplashListItem::Refresh()
+{
+    if (Collection() && Collection()->OnChange)
+        Collection()->OnChange(*Collection());
+}
 
 void TSplashItem::Assign(const TPersistent& Source)
 {

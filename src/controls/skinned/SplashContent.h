@@ -42,12 +42,62 @@ enum TAdvSmoothSplashScreenLocation
     cpCustom
 };
 
-// A picture and a text placed at (PosX, PosY). Changing an item does not repaint the splash.
+// The nesting of BeginUpdate and EndUpdate calls: End says whether the last one closed (the
+// count never goes below 0, so an extra End closes too).
+class TUpdateCount
+{
+public:
+    void Begin() { ++count_; }
+    bool End()
+    {
+        if (count_ > 0)
+            --count_;
+        return count_ == 0;
+    }
+
+private:
+    int count_ = 0;
+};
+
+// The splash's item lists: they know their splash and report each item as it goes.
+class TSplashItemList : public TCollection
+{
+public:
+    TSplashItemList(ItemFactory Factory, TAdvSmoothSplashScreen* Owner)
+        : TCollection(std::move(Factory)), owner_(Owner)
+    {
+    }
+    TAdvSmoothSplashScreen* GetOwner() const { return owner_; }
+    /// Raised with an item's index as it is destroyed (deleted, or the list cleared).
+    std::function<void(TObject* Sender, int Index)> OnDeleteItem;
+
+protected:
+    void ItemDeleting(int Index) override
+    {
+        if (OnDeleteItem)
+            OnDeleteItem(this, Index);
+    }
+
+private:
+    TAdvSmoothSplashScreen* owner_;
+};
+
+// A picture and a text placed at (PosX, PosY). Changing an item does not repaint the splash;
+// Refresh, or EndUpdate closing the last BeginUpdate, does.
 class TSplashItem : public TCollectionItem
 {
 public:
     explicit TSplashItem(TCollection* Collection);
     ~TSplashItem() override;
+
+    void BeginUpdate() { updates_.Begin(); }
+    void EndUpdate()
+    {
+        if (updates_.End())
+            Refresh();
+    }
+    // Repaints a shown splash that owns the item.
+    void Refresh();
 
     const std::string& Text() const { return text_; }
     void SetText(const std::string& Value) { text_ = Value; }
@@ -71,13 +121,23 @@ private:
     std::string text_;
     int imageIndex_ = -1, tag_ = 0, posX_ = 80, posY_ = 130;
     TFont font_;
+    TUpdateCount updates_;
 };
 
-// One HTML text line of the list; its placement is worked out at every paint.
+// One HTML text line of the list; its placement is worked out at every paint. Refresh, or
+// EndUpdate closing the last BeginUpdate, raises the list's OnChange.
 class TSplashListItem : public TCollectionItem
 {
 public:
     explicit TSplashListItem(TCollection* Collection) : TCollectionItem(Collection) {}
+
+    void BeginUpdate() { updates_.Begin(); }
+    void EndUpdate()
+    {
+        if (updates_.End())
+            Refresh();
+    }
+    void Refresh();
 
     const std::string& HTMLText() const { return htmlText_; }
     void SetHTMLText(const std::string& Value) { htmlText_ = Value; }
@@ -91,6 +151,7 @@ public:
 private:
     std::string htmlText_;
     int tag_ = 0;
+    TUpdateCount updates_;
 };
 
 class TListItemsRect : public TPersistent

@@ -6,6 +6,7 @@
 #include "platform/sync/Sleep.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -13,53 +14,56 @@ namespace {
 int wholeStep(int step) { return std::max(step, 1); }
 int alpha(int value) { return std::clamp(value, 0, 255); }
 
+enum class Towards { Up, Down };
+
+struct FadeSteps
+{
+    int step;            // alpha units a step; the last step stops at the end
+    int pauseMs;         // the pause after each step
+    bool pauseAfterLast; // whether the last step is followed by a pause too
+};
+
+// The one fade loop: value moves towards end a step at a time, each value shown as it is
+// reached. A value already at or beyond end (seen from its direction) does not move.
+void fade(int value, int end, Towards way, FadeSteps steps, const std::function<void(int)>& show)
+{
+    const int sign = way == Towards::Up ? 1 : -1;
+    const int step = wholeStep(steps.step);
+    while (sign * (end - value) > 0) {
+        const bool last = sign * (end - value) <= step;
+        value = last ? end : value + sign * step;
+        show(value);
+        if (last && !steps.pauseAfterLast)
+            return;
+        qx::Sleep(steps.pauseMs);
+    }
+}
+
 } // namespace
 
 void TSplashScreenWindow::FadeInLayered(int Step, int Wait, int Max)
 {
-    Step = wholeStep(Step);
-    Max = alpha(Max);
-    while (opacity_ < Max) {
-        if (opacity_ + Step >= Max) {
-            opacity_ = Max;
-            PushLayer();
-            return;
-        }
-        opacity_ += Step;
+    fade(opacity_, alpha(Max), Towards::Up, {Step, Wait, false}, [this](int v) {
+        opacity_ = v;
         PushLayer();
-        qx::Sleep(Wait);
-    }
+    });
 }
 
 void TSplashScreenWindow::FadeOutWindow(int Step, int Wait, int Min)
 {
-    Step = wholeStep(Step);
     Min = alpha(Min);
     if (forcedTransparent_) {
-        while (opacity_ > Min) {
-            if (Min >= opacity_ - Step) {
-                opacity_ = Min;
-                PushLayer();
-                return;
-            }
-            opacity_ -= Step;
+        fade(opacity_, Min, Towards::Down, {Step, Wait, false}, [this](int v) {
+            opacity_ = v;
             PushLayer();
-            qx::Sleep(Wait);
-        }
+        });
         return;
     }
-    while (AlphaBlendValue() > Min) {
-        if (Min >= AlphaBlendValue() - Step) {
-            SetAlphaBlendValue(Min);
-            return;
-        }
-        SetAlphaBlendValue(AlphaBlendValue() - Step);
-        qx::Sleep(3 * Wait);
-    }
+    fade(AlphaBlendValue(), Min, Towards::Down, {Step, 3 * Wait, false}, [this](int v) { SetAlphaBlendValue(v); });
 }
 
 // The fade-in of a window just shown: a layered window with dsFadeInOut fades in to full
-// opacity; another rises five units every 5 ms to MaxOpacity, and is left at MaxOpacity in
+// opacity; another moves five units every 5 ms to MaxOpacity, and is left at MaxOpacity in
 // every case (without blending, as dsNormal has it, that shows nothing).
 void TAdvSmoothSplashScreen::fadeInShownWindow(TSplashScreenWindow& window)
 {
@@ -70,10 +74,9 @@ void TAdvSmoothSplashScreen::fadeInShownWindow(TSplashScreenWindow& window)
     }
     const int max = alpha(maxOpacity_);
     if (displayStyle_ == dsFadeInOut) {
-        while (window.AlphaBlendValue() != max) {
-            window.SetAlphaBlendValue(window.AlphaBlendValue() + std::min(5, max - window.AlphaBlendValue()));
-            qx::Sleep(5);
-        }
+        const int start = window.AlphaBlendValue();
+        fade(start, max, start <= max ? Towards::Up : Towards::Down, {5, 5, true},
+             [&window](int v) { window.SetAlphaBlendValue(v); });
     }
     window.SetAlphaBlendValue(max);
 }
@@ -87,16 +90,8 @@ void TAdvSmoothSplashScreen::FadeIn(int Step, int Wait, int Max)
         window->FadeInLayered(Step, 3 * Wait, Max);
         return;
     }
-    Step = wholeStep(Step);
-    Max = alpha(Max);
-    while (window->AlphaBlendValue() < Max) {
-        if (window->AlphaBlendValue() + Step >= Max) {
-            window->SetAlphaBlendValue(Max);
-            return;
-        }
-        window->SetAlphaBlendValue(window->AlphaBlendValue() + Step);
-        qx::Sleep(3 * Wait);
-    }
+    fade(window->AlphaBlendValue(), alpha(Max), Towards::Up, {Step, 3 * Wait, false},
+         [window](int v) { window->SetAlphaBlendValue(v); });
 }
 
 void TAdvSmoothSplashScreen::FadeOut(int Step, int Wait, int Min)

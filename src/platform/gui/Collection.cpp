@@ -18,6 +18,7 @@ void TCollection::Delete(int Index)
 {
     if (Index < 0 || Index >= Count())
         throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
+    ItemDeleting(Index);
     items_.erase(items_.begin() + Index);
     changed();
 }
@@ -26,6 +27,8 @@ void TCollection::Clear()
 {
     if (items_.empty())
         return;
+    for (int i = Count() - 1; i >= 0; --i)
+        ItemDeleting(i);
     items_.clear();
     changed();
 }

@@ -40,6 +40,10 @@ public:
     /// Raised after items are added, deleted or cleared.
     std::function<void(TCollection&)> OnChange;
 
+protected:
+    /// An item is about to be destroyed (deleted, or the collection cleared), at Index.
+    virtual void ItemDeleting(int /*Index*/) {}
+
 private:
     void changed();
 

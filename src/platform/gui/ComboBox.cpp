@@ -2,12 +2,16 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/ItemStrings.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Messages.h"
 #include "platform/gui/QtConversions.h"
 #include "platform/gui/canvas/Canvas.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -70,6 +74,26 @@ private:
     }
 };
 
+/// Hands the keys of a box's open list to a function first.
+class ListKeyFilter : public QObject
+{
+public:
+    ListKeyFilter(QObject* parent, std::function<bool(QWidget*, QEvent*)> key) : QObject(parent), key_(std::move(key))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        return key_(static_cast<QWidget*>(watched), event);
+    }
+
+private:
+    std::function<bool(QWidget*, QEvent*)> key_;
+};
+
 /// A see-through layer over the whole box, its edit field included, that the control draws
 /// on after the toolkit has painted; it follows the box's size and lets the mouse through.
 class PaintOverLayer : public QWidget
@@ -111,8 +135,13 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
     // anything goes into the box and before it is first shown (see realize).
     auto* box = static_cast<ComboWidget*>(combo());
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->droppingDown = [this] {
+    box->droppingDown = [this, box] {
         realize();
+        if (!listWatched_) {
+            listWatched_ = true;
+            listFilter_ = new ListKeyFilter(box, [this](QWidget* list, QEvent* e) { return listKey(list, e); });
+            box->view()->installEventFilter(listFilter_);
+        }
         qx::guarded(this, [this] { qx::fire(OnDropDown, this); });
     };
     box->closedUp = [this, box](bool wasOpen) {
@@ -169,7 +198,16 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
     over_->show();
 }
 
-TComboBox::~TComboBox() = default;
+TComboBox::~TComboBox()
+{
+    // The box is hidden as it leaves its parent, after this object is gone: its list's
+    // closing then reports to no one.
+    auto* box = static_cast<ComboWidget*>(combo());
+    box->droppingDown = nullptr;
+    box->closedUp = nullptr;
+    box->showing = nullptr;
+    delete listFilter_;
+}
 
 QComboBox* TComboBox::combo() const { return static_cast<QComboBox*>(Widget()); }
 
@@ -261,6 +299,38 @@ void TComboBox::SetDroppedDown(bool Value)
         combo()->showPopup();
     else
         combo()->hidePopup();
+}
+
+bool TComboBox::listKey(QWidget* list, QEvent* event)
+{
+    if (listKeyAgain_)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        TShiftState state;
+        if (key->modifiers().testFlag(Qt::ShiftModifier))
+            state << ssShift;
+        const auto shift = static_cast<std::intptr_t>(state.bits());
+        qx::guarded(this, [&] {
+            if (Perform(WM_KEYDOWN, VK_TAB, shift) == 0)
+                Perform(WM_CHAR, VK_TAB, shift);
+        });
+        return true;
+    }
+    const bool arrow = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
+                       key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+    if (!autoCloseUp_ || !arrow || key->modifiers().testFlag(Qt::AltModifier))
+        return false;
+    auto* view = combo()->view();
+    const int before = view->currentIndex().row();
+    listKeyAgain_ = true;
+    QCoreApplication::sendEvent(list, event);
+    listKeyAgain_ = false;
+    if (view->currentIndex().isValid() && view->currentIndex().row() != before) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &enter);
+    }
+    return true;
 }
 
 void TComboBox::SetDroppedWidth(int Value) { combo()->view()->setMinimumWidth(std::max(Value, 0)); }

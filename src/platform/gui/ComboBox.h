@@ -6,6 +6,8 @@
 #include <memory>
 
 class QComboBox;
+class QEvent;
+class QObject;
 class QString;
 class QWidget;
 
@@ -37,6 +39,14 @@ public:
     void SetDropDownCount(int Value);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int Value);
+
+    /// A key typed into the closed box may open its list (the box's key handling decides).
+    bool AutoDropDown() const { return autoDropDown_; }
+    void SetAutoDropDown(bool Value) { autoDropDown_ = Value; }
+    /// An item reached with the arrow keys in the open list is taken at once and the list
+    /// closes, as if Enter had been pressed on it.
+    bool AutoCloseUp() const { return autoCloseUp_; }
+    void SetAutoCloseUp(bool Value) { autoCloseUp_ = Value; }
 
     bool DroppedDown() const;
     void SetDroppedDown(bool Value);
@@ -87,11 +97,19 @@ private:
     void endSelection(bool chosen);
     void userTyped(const QString& text);
     void itemsChanged();
+    // Keys pressed in the open list: a Tab goes to the box as its own key (the focus stays in
+    // the box while its list is open); with AutoCloseUp an arrow key takes the item it reaches.
+    bool listKey(QWidget* list, QEvent* event);
 
     std::unique_ptr<TStrings> items_;
     TComboBoxStyle style_ = csDropDown;
     int dropDownCount_ = 8;
     int maxLength_ = 0;
+    bool autoDropDown_ = false;
+    bool autoCloseUp_ = false;
+    bool listWatched_ = false; // the open list's keys are watched (from its first opening)
+    QObject* listFilter_ = nullptr;
+    bool listKeyAgain_ = false; // an arrow key handed on to the list by listKey
     bool fromWidget_ = false;
     bool realized_ = false;
     bool listClosing_ = false; // the list has closed and no pick has followed yet

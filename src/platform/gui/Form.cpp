@@ -121,6 +121,9 @@ void TForm::SetVisible(bool Value)
             placeOnScreen();
         }
         keepAboveOpener();
+        // A window system that activates every window it shows (the offscreen one does)
+        // hands the activation straight back to the window that had it.
+        QPointer<QWindow> wasActive = noActivate_ ? QGuiApplication::focusWindow() : nullptr;
         DoShow();
         if (windowState_ == wsNormal)
             takeBackNormalWindow();
@@ -132,7 +135,10 @@ void TForm::SetVisible(bool Value)
         if (QWindow* opener = modal_ ? widget_->windowHandle()->transientParent() : nullptr)
             qx::markModalOver(*widget_->windowHandle(), *opener);
         widget_->raise();
-        widget_->activateWindow();
+        if (!noActivate_)
+            widget_->activateWindow();
+        else if (wasActive && wasActive != widget_->windowHandle())
+            wasActive->requestActivate();
     } else {
         QWindow* opener = activationHeir(widget_);
         widget_->hide();
@@ -454,6 +460,13 @@ void TForm::applySizeLimits()
     }
 }
 
+void TForm::SetNoActivate(bool Value)
+{
+    noActivate_ = Value;
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, Value);
+    applyWindowFlags();
+}
+
 void TForm::applyWindowFlags()
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
@@ -474,6 +487,8 @@ void TForm::applyWindowFlags()
     }
     if (formStyle_ == fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
+    if (noActivate_)
+        flags |= Qt::WindowDoesNotAcceptFocus;
     applySizeLimits();
     const bool wasVisible = widget_->isVisible();
     widget_->setWindowFlags(flags);

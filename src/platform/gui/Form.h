@@ -128,6 +128,11 @@ public:
     /// stays behind the paint. Set before the form first shows.
     bool Layered() const { return layered_; }
     void SetLayered(bool Value);
+    /// A window that never takes the activation: shown, the window that was active stays
+    /// active, and the window system gives it no keyboard focus when it is clicked. Set
+    /// before the form first shows.
+    bool NoActivate() const { return noActivate_; }
+    void SetNoActivate(bool Value);
     /// With AutoScroll the form shows scroll bars while its controls reach
     /// past its client area; scrolling moves the controls.
     bool AutoScroll() const;
@@ -200,6 +205,7 @@ private:
     TWindowState windowState_ = wsNormal;
     bool alphaBlend_ = false;
     int alphaBlendValue_ = 255;
+    bool noActivate_ = false;
     bool layered_ = false;
     std::unique_ptr<qx::FormScroller> scroller_;
     std::unique_ptr<TSizeConstraints> constraints_;

@@ -1,6 +1,11 @@
 #include "platform/gui/Keys.h"
 
+#include "platform/gui/Control.h"
+
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <Qt>
 
 #include <iterator>
@@ -86,3 +91,11 @@ bool modifierKeyHeld(Word vk)
 }
 
 } // namespace qx
+
+void PostKeyDown(TWinControl* Control, Word Key)
+{
+    const int qtKey = qx::qtKeyFromVirtualKey(Key);
+    if (!Control || qtKey == 0)
+        return;
+    QCoreApplication::postEvent(Control->Widget(), new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier));
+}

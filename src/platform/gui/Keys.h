@@ -18,6 +18,13 @@ inline TShiftState KeyDataToShiftState(std::intptr_t KeyData)
     return TShiftState::fromBits(static_cast<std::uint64_t>(KeyData));
 }
 
+class TWinControl;
+
+/// Queues a key-down of Key for the control, as a WM_KEYDOWN posted to its window: handled
+/// when the loop comes round, as a key the user pressed there (its key-down handlers see it,
+/// and a Tab moves the focus on to the next control).
+void PostKeyDown(TWinControl* Control, Word Key);
+
 namespace qx {
 
 /// Whether the modifier key VK_SHIFT, VK_CONTROL or VK_MENU is held down now (false

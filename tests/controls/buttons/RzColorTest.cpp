@@ -87,4 +87,15 @@ TEST(StripAccelerators, DropsSingleMarksAndHalvesDoubledOnes)
     EXPECT_FALSE(qx::buttons::IsAccel(u's', "Save &as"));
 }
 
+TEST(LastCharOf, TheWholeLastCharacterAndNothingForAnEmptyText)
+{
+    EXPECT_EQ(LastCharOf("Tab"), U'b');
+    EXPECT_EQ(LastCharOf("x"), U'x');
+    EXPECT_EQ(LastCharOf("C:\\"), U'\\');
+    EXPECT_EQ(LastCharOf("Gr\xC3\xBC\xC3\x9F"), U'\u00DF') << "a character of two bytes";
+    EXPECT_EQ(LastCharOf("a\xE2\x82\xAC"), U'\u20AC') << "of three";
+    EXPECT_EQ(LastCharOf("a\x80"), U'\uFFFD') << "a stray continuation byte is no character of its own";
+    EXPECT_EQ(LastCharOf(""), char32_t{0});
+}
+
 } // namespace

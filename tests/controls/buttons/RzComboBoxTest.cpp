@@ -417,3 +417,179 @@ TEST(ComboDeleteItem, EachItemCarryingAnObjectIsReportedOnceItIsGone)
 }
 
 } // namespace
+
+namespace {
+
+// The keys of TabOnEnter, AutoDropDown and AutoCloseUp, and the full MaxLength box, pressed
+// through the form's window into the focused combo as a user presses them.
+class ComboKeys : public testing::Test, protected qx::test::FormFixture
+{
+protected:
+    TCountingComboBox* makeCombo(TComboBoxStyle style)
+    {
+        combo = make<TCountingComboBox>();
+        combo->SetStyle(style);
+        for (const char* item : {"BW -6", "BL -6", "BW -12"})
+            combo->Add(item);
+        combo->SetItemIndex(0);
+        next = make<TRzComboBox>();
+        next->SetLeft(200);
+        combo->SetFocus();
+        Application->ProcessMessages();
+        return combo;
+    }
+    void press(Qt::Key key) { qx::test::pressThroughWindow(*combo, key); }
+    bool listOpen() { return qtBox(*combo)->view()->isVisible(); }
+    bool hasFocus(TWinControl& c) { return QApplication::focusWidget() == c.Widget(); }
+    bool openedOnce()
+    {
+        return qx::test::pumpUntil([&] { return listOpen(); }, "the list open");
+    }
+
+    TCountingComboBox* combo = nullptr;
+    TRzComboBox* next = nullptr;
+};
+
+struct EnterCase
+{
+    const char* name;
+    TComboBoxStyle style;
+    bool tabOnEnter;
+    bool readOnly;
+    bool movesOn; // the focus goes to the next control
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+
+class ComboTabOnEnter : public ComboKeys, public testing::WithParamInterface<EnterCase>
+{
+};
+
+TEST_P(ComboTabOnEnter, EnterInTheClosedBoxMovesOnAsTab)
+{
+    const EnterCase& c = GetParam();
+    makeCombo(c.style);
+    combo->SetTabOnEnter(c.tabOnEnter);
+    combo->SetReadOnly(c.readOnly);
+    ASSERT_TRUE(hasFocus(*combo));
+    press(Qt::Key_Return);
+    Application->ProcessMessages();
+    EXPECT_EQ(hasFocus(*next), c.movesOn);
+    EXPECT_EQ(hasFocus(*combo), !c.movesOn);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+}
+
+const EnterCase kEnterCases[] = {
+    {"List", csDropDownList, true, false, true},
+    {"Editable", csDropDown, true, false, true},
+    {"ReadOnlyEditable", csDropDown, true, true, true},
+    {"ReadOnlyList", csDropDownList, true, true, false},
+    {"WithoutTabOnEnter", csDropDownList, false, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ComboTabOnEnter, testing::ValuesIn(kEnterCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The open list takes Enter's key-down and closes on the item; the key's character then
+// finds the box closed, and moves on.
+TEST_F(ComboKeys, EnterInTheOpenListChoosesTheItemThenMovesOn)
+{
+    makeCombo(csDropDownList);
+    combo->SetTabOnEnter(true);
+    press(Qt::Key_F4);
+    ASSERT_TRUE(openedOnce());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    Application->ProcessMessages();
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_TRUE(hasFocus(*next));
+}
+
+TEST_F(ComboKeys, TabLeavesAReadOnlyBox)
+{
+    for (const TComboBoxStyle style : {csDropDownList, csDropDown}) {
+        makeCombo(style);
+        combo->SetReadOnly(true);
+        press(Qt::Key_Tab);
+        EXPECT_TRUE(hasFocus(*next)) << style;
+        delete combo;
+        delete next;
+    }
+}
+
+TEST_F(ComboKeys, AComboDeletedOnAShownFormRaisesNothing)
+{
+    makeCombo(csDropDownList);
+    combo->OnCloseUp = logger("close");
+    combo->OnDropDown = logger("drop");
+    delete combo;
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ComboKeys, AutoDropDownOpensOnAKeyAndTabClosesTheList)
+{
+    for (const bool autoDropDown : {false, true}) {
+        makeCombo(csDropDownList);
+        combo->SetAutoDropDown(autoDropDown);
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(listOpen()) << "Backspace and Escape open nothing";
+        press(Qt::Key_L); // no item begins with l: signalled, and the list opens all the same
+        qx::test::pressThroughWindow(*combo, Qt::Key_B);
+        if (!autoDropDown) {
+            Application->ProcessMessages();
+            EXPECT_FALSE(listOpen());
+            EXPECT_EQ(combo->ItemIndex(), 0);
+            delete combo;
+            delete next;
+            continue;
+        }
+        ASSERT_TRUE(openedOnce());
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(qx::test::pumpUntil([&] { return !listOpen(); }, "the list closed"));
+        EXPECT_TRUE(hasFocus(*combo));
+    }
+}
+
+TEST_F(ComboKeys, AutoCloseUpTakesTheItemAnArrowKeyReaches)
+{
+    for (const bool autoCloseUp : {false, true}) {
+        makeCombo(csDropDownList);
+        combo->SetAutoCloseUp(autoCloseUp);
+        log.clear();
+        combo->OnChange = logger("change");
+        combo->OnCloseUp = logger("close");
+        combo->OnSelEndOk = logger("ok");
+        press(Qt::Key_F4);
+        ASSERT_TRUE(openedOnce());
+        press(Qt::Key_Down);
+        Application->ProcessMessages();
+        EXPECT_EQ(listOpen(), !autoCloseUp);
+        EXPECT_EQ(combo->ItemIndex(), autoCloseUp ? 1 : 0);
+        EXPECT_EQ(log, (autoCloseUp ? Log{"close", "ok", "change"} : Log{}));
+        if (listOpen())
+            press(Qt::Key_Escape);
+        delete combo;
+        delete next;
+    }
+}
+
+TEST_F(ComboKeys, AFullMaxLengthBoxRefusesAKeyWithTheInvalidKeySignal)
+{
+    makeCombo(csDropDown);
+    combo->SetMaxLength(5);
+    combo->SetItemIndex(-1);
+    combo->ForceText("xyzzy");
+    combo->SetSelStart(5);
+    press(Qt::Key_Q);
+    EXPECT_EQ(combo->Text(), "xyzzy");
+    EXPECT_EQ(combo->beeps, 1);
+    combo->SetSelStart(0);
+    combo->SetSelLength(1);
+    press(Qt::Key_Q);
+    EXPECT_EQ(combo->Text(), "qyzzy") << "typed over a selection";
+    EXPECT_EQ(combo->beeps, 1);
+}
+
+} // namespace

@@ -383,9 +383,49 @@ void TRzComboBox::editableKey(char16_t& Key)
 void TRzComboBox::KeyPress(char16_t& Key)
 {
     if (readOnly_) {
+        readOnlyCharacter(Key);
+        return;
+    }
+    if (tabOnEnter_ && Key == VK_RETURN && !DroppedDown()) {
+        // Enter in the closed box moves on to the next control, as Tab does.
+        PostKeyDown(this, VK_TAB);
         Key = 0;
         return;
     }
+    if (refusedByMaxLength(Key)) {
+        InvalidKey();
+        Key = 0;
+        return;
+    }
+    const char16_t pressed = Key;
+    searchOrComplete(Key);
+    if (!AutoDropDown())
+        return;
+    if (pressed == VK_TAB)
+        SetDroppedDown(false);
+    else if (pressed != VK_BACK && pressed != VK_ESCAPE && !DroppedDown())
+        SetDroppedDown(true);
+}
+
+void TRzComboBox::readOnlyCharacter(char16_t& Key)
+{
+    // Only Ctrl+C (a copy) passes a read-only box; with TabOnEnter, Enter in the closed box
+    // of an editable style still moves on to the next control.
+    if (tabOnEnter_ && Key == VK_RETURN && !listStyle() && !DroppedDown())
+        PostKeyDown(this, VK_TAB);
+    if (Key != 3)
+        Key = 0;
+}
+
+bool TRzComboBox::refusedByMaxLength(char16_t Key) const
+{
+    if (Style() != csDropDown || MaxLength() <= 0 || Key < 32)
+        return false;
+    return static_cast<int>(qx::Utf8ToUtf16(Text()).size()) >= MaxLength() && SelLength() == 0;
+}
+
+void TRzComboBox::searchOrComplete(char16_t& Key)
+{
     if (!listStyle()) {
         if (autoComplete_)
             editableKey(Key);
@@ -438,7 +478,8 @@ void TRzComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 void TRzComboBox::KeyDown(Word& Key, TShiftState Shift)
 {
     SetDroppedWidth(ListWidth());
-    if (readOnly_) {
+    // A read-only box takes no key, but Tab still moves the focus on.
+    if (readOnly_ && Key != VK_TAB) {
         Key = 0;
         return;
     }

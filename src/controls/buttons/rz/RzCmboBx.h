@@ -74,6 +74,7 @@ public:
     void SetReadOnlyColor(TColor Value);
     bool ReadOnlyColorOnFocus() const { return readOnlyColorOnFocus_; }
     void SetReadOnlyColorOnFocus(bool Value) { readOnlyColorOnFocus_ = Value; }
+    /// Enter in the closed box moves the focus on, as Tab does.
     bool TabOnEnter() const { return tabOnEnter_; }
     void SetTabOnEnter(bool Value) { tabOnEnter_ = Value; }
     TStrings* Values() { return &values_; }
@@ -137,6 +138,12 @@ private:
     bool listMatch(const std::string& text);
     /// Completes typed text from the first item it begins; false when none does.
     bool autoCompleteMatch(const std::string& text);
+    // KeyPress's parts: the characters a read-only box takes; the invalid key of a full
+    // MaxLength box; the incremental search of the list styles and the completion of the
+    // editable ones.
+    void readOnlyCharacter(char16_t& Key);
+    bool refusedByMaxLength(char16_t Key) const;
+    void searchOrComplete(char16_t& Key);
     void editableKey(char16_t& Key);
     void editableBackspace(char16_t& Key);
     void hotChanged();

@@ -1,6 +1,7 @@
 #include "controls/buttons/rz/RzCommon.h"
 
 #include "controls/buttons/rz/RzGrafx.h"
+#include "platform/text/Unicode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -453,6 +454,15 @@ std::string StripAccelerators(const std::string& text)
         }
     }
     return out;
+}
+
+char32_t LastCharOf(const std::string& text)
+{
+    // Read from the start: only then is a malformed tail told from a whole character.
+    char32_t last = 0;
+    for (std::size_t pos = 0; pos < text.size();)
+        last = qx::NextUtf8(text, pos);
+    return last;
 }
 
 int DrawTextInRect(TCanvas& canvas, const std::string& text, TRect r, unsigned flags)

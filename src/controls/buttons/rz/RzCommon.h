@@ -140,5 +140,7 @@ void PaintGradientRing(TCanvas& canvas, const TRect& r, qx::rz::TGradientDirecti
 std::string StripAccelerators(const std::string& text);
 int DrawTextInRect(TCanvas& canvas, const std::string& text, TRect r, unsigned flags);
 void DrawTextCentered(TCanvas& canvas, const std::string& text, const TRect& r);
+/// The last character of a text (UTF-8, a character of several bytes whole); 0 for an empty text.
+char32_t LastCharOf(const std::string& text);
 inline int SmallerOf(int a, int b) { return a < b ? a : b; }
 inline int LargerOf(int a, int b) { return a > b ? a : b; }

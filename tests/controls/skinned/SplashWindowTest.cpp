@@ -1,0 +1,191 @@
+// The splash's window as the window system shows it: it never takes the activation from the
+// window that has it (neither shown nor clicked), and a rounded fill clips the window to its
+// shape. Run under a window manager too (label wm).
+
+#include "PumpUntil.h"
+#include "controls/skinned/AdvSmoothSplashScreen.h"
+#include "platform/gui/Application.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QRegion>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <vector>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+namespace {
+
+// Runs the loop for a while, as long as a window manager takes to answer a window shown.
+void settle(std::chrono::milliseconds span)
+{
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        Application->ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST(SplashWindow, ShownAndClickedItLeavesTheActiveWindowActive)
+{
+    std::unique_ptr<TForm> active(qx::newForm<TForm>(nullptr));
+    active->SetBounds(0, 0, 300, 200);
+    active->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(active->Widget()));
+
+    TAdvSmoothSplashScreen splash(nullptr);
+    splash.SetDisplayStyle(dsNormal);
+    splash.SetWidth(200);
+    splash.SetHeight(120);
+    splash.Show();
+    TSplashScreenWindow* window = splash.SplashWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    settle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(window->Widget()->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), active->Widget()) << "shown";
+
+    int clicks = 0;
+    splash.OnClick = [&clicks](TObject*) { ++clicks; };
+    QWidget* top = window->Widget();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, QPoint(100, 60));
+    settle(std::chrono::milliseconds(300));
+    EXPECT_EQ(clicks, 1) << "the click reached the splash";
+    EXPECT_EQ(QApplication::activeWindow(), active->Widget()) << "clicked";
+    splash.Hide();
+}
+
+// Counts the paints a widget takes.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// An item's or a list line's updates: nothing is repainted until the last EndUpdate, which
+// repaints the shown splash as Refresh does; a line's Refresh goes through its list's change.
+TEST(SplashWindow, ContentUpdatesRepaintTheShownSplashOnceTheLastEnds)
+{
+    TAdvSmoothSplashScreen splash(nullptr);
+    splash.SetDisplayStyle(dsNormal);
+    TSplashItem* item = splash.AddItem();
+    TSplashListItem* line = splash.AddListItem();
+    item->Refresh(); // not shown: nothing
+    splash.Show();
+    TSplashScreenWindow* window = splash.SplashWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    settle(std::chrono::milliseconds(50));
+    PaintCount count(window->Widget());
+    const auto paintsAfter = [&](const std::function<void()>& step) {
+        count.paints = 0;
+        step();
+        settle(std::chrono::milliseconds(50));
+        return count.paints;
+    };
+    for (const bool list : {false, true}) {
+        const auto begin = [&] { list ? line->BeginUpdate() : item->BeginUpdate(); };
+        const auto end = [&] { list ? line->EndUpdate() : item->EndUpdate(); };
+        begin();
+        begin();
+        EXPECT_EQ(paintsAfter(end), 0) << list;
+        EXPECT_GE(paintsAfter(end), 1) << list;
+        EXPECT_GE(paintsAfter(end), 1) << list << ": the count stays at 0";
+        EXPECT_GE(paintsAfter([&] { list ? line->Refresh() : item->Refresh(); }), 1) << list;
+    }
+    EXPECT_EQ(paintsAfter([&] { item->SetPosX(5); }), 0) << "a setter only stores";
+    splash.Hide();
+}
+
+// The lists know their splash and report each item as it goes, with its index.
+TEST(SplashWindow, TheItemListsKnowTheirSplashAndReportDeletedItems)
+{
+    TAdvSmoothSplashScreen splash(nullptr);
+    for (TSplashItemList* list : {&splash.Items(), &splash.ListItems()}) {
+        EXPECT_EQ(list->GetOwner(), &splash);
+        std::vector<int> deleted;
+        list->OnDeleteItem = [&deleted, list](TObject* sender, int index) {
+            EXPECT_EQ(sender, list);
+            deleted.push_back(index);
+        };
+        for (int i = 0; i < 4; ++i)
+            list->Add();
+        list->Delete(1);
+        EXPECT_EQ(deleted, std::vector<int>{1});
+        list->Clear();
+        EXPECT_EQ(deleted, (std::vector<int>{1, 2, 1, 0}));
+        list->OnDeleteItem = nullptr;
+    }
+}
+
+struct RegionCase
+{
+    const char* name;
+    TFillRoundingType type;
+    // Whether the window keeps the pixel next to each corner: top-left, top-right,
+    // bottom-left, bottom-right.
+    bool corners[4];
+};
+
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
+
+class SplashWindowRegion : public ::testing::TestWithParam<RegionCase>
+{
+};
+
+TEST_P(SplashWindowRegion, ARoundedFillClipsTheWindowToItsShape)
+{
+    const RegionCase& c = GetParam();
+    TAdvSmoothSplashScreen splash(nullptr);
+    splash.SetDisplayStyle(dsNormal);
+    splash.Fill().SetRounding(20);
+    splash.Fill().SetRoundingType(c.type);
+    splash.Show();
+    TSplashScreenWindow* window = splash.SplashWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    const QWidget* widget = window->Widget();
+    const int w = widget->width(), h = widget->height();
+    ASSERT_EQ(w, 600);
+    ASSERT_EQ(h, 400);
+    const QRegion shown = widget->mask().isEmpty() ? QRegion(widget->rect()) : widget->mask();
+    const QPoint corners[4] = {{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(shown.contains(corners[i]), c.corners[i]) << "corner " << i;
+    EXPECT_TRUE(shown.contains(QPoint(w / 2, h / 2)));
+    EXPECT_TRUE(shown.contains(QPoint(w / 2, 0)) || c.type == rtBoth) << "the edges stay";
+    // Where a corner is rounded, the arc of radius 20 runs through (6, 6) from the corner.
+    for (int i = 0; i < 4; ++i) {
+        if (c.corners[i])
+            continue;
+        const QPoint inside(i % 2 ? w - 1 - 7 : 7, i / 2 ? h - 1 - 7 : 7);
+        EXPECT_TRUE(shown.contains(inside)) << "inside the arc of corner " << i;
+    }
+    splash.Hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SplashWindowRegion,
+                         ::testing::Values(RegionCase{"None", rtNone, {true, true, true, true}},
+                                           RegionCase{"Top", rtTop, {false, false, true, true}},
+                                           RegionCase{"Bottom", rtBottom, {true, true, false, false}},
+                                           RegionCase{"Both", rtBoth, {false, false, false, false}},
+                                           RegionCase{"Left", rtLeft, {false, true, false, true}},
+                                           RegionCase{"Right", rtRight, {true, false, true, false}}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+} // namespace
