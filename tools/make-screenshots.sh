@@ -41,6 +41,10 @@ done
 # The splash and the document windows, scrolled and widened, are kept by their tests.
 QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/app/qx_app_program_tests" \
   --gtest_filter='SplashAtStart.*:DocumentWindows.*' >/dev/null
+# The scan naming a serial port the user may not open: a real scan of a pseudo-terminal
+# without rights, kept by its test.
+QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/app/qx_app_connect_e2e_tests" \
+  --gtest_filter='DeviceAccess.ASerialPortWithoutRightsIsNamedWithTheGroupToJoin' >/dev/null
 # The Y-T channel's drawing styles: a noisy wave of 2000 points for the fast trace, a short
 # record for the others, high-low points (X:HIGH:LOW:OPEN:CLOSE) and a null point.
 wave=$(awk 'BEGIN { for (i = 0; i < 2000; i++) { x = i / 20; printf "%s%.3f:%.3f", (i ? "," : ""), x, 5 + 3 * sin(x / 8) + ((i * 7919) % 101) / 60 - 0.8 } }')

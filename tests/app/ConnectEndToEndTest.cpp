@@ -41,8 +41,14 @@
 
 #include <sys/stat.h>
 
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <pty.h>
 #include <thread>
@@ -427,6 +433,10 @@ TEST_F(DeviceAccess, ASerialPortWithoutRightsIsNamedWithTheGroupToJoin)
     EXPECT_TRUE(pumpUntil([&] { return window->scan->lblScan->Caption() == "Link Broken"; }));
     EXPECT_FALSE(window->scan->tmOpenRetry->Enabled()) << "no retry is left pending";
     EXPECT_EQ(window->router.Kind(), LinkKind::None);
+    // With QX_SCREENSHOT_DIR set the dialog is kept there as scan-permission.png.
+    if (const char* dir = std::getenv("QX_SCREENSHOT_DIR"))
+        window->scan->Widget()->grab().toImage().save(QString::fromStdString(std::string(dir) + "/scan-permission.png"),
+                                                      "PNG");
 }
 
 TEST_F(DeviceAccess, ASerialPortGettingItsRightsJustAfterPlugInConnects)

@@ -7,7 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+namespace qx::test {
+
+// Every control of the tree under `root`, depth first.
+inline void walk(TControl& root, const std::function<void(TControl&)>& visit)
+{
+    visit(root);
+    if (auto* parent = dynamic_cast<TWinControl*>(&root))
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            walk(*parent->Controls(i), visit);
+}
+
+} // namespace qx::test
 
 // A main window made as the program makes it, with its start timer stopped
 // before it can run: no test opens the connection dialog.

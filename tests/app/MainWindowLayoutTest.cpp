@@ -50,14 +50,7 @@ std::vector<std::string> mainWindowFaders()
     return names;
 }
 
-// Every control of the tree under `root`, depth first.
-void walk(TControl& root, const std::function<void(TControl&)>& visit)
-{
-    visit(root);
-    if (auto* parent = dynamic_cast<TWinControl*>(&root))
-        for (int i = 0; i < parent->ControlCount(); ++i)
-            walk(*parent->Controls(i), visit);
-}
+using qx::test::walk;
 
 TEST_F(MainWindowTest, EveryFaderStandsUprightWithEightyPixelsOfTravel)
 {

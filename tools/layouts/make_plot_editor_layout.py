@@ -14,6 +14,9 @@ that does not fit its page.
 
 import sys
 
+sys.dont_write_bytecode = True  # leave no compiled copy of the writer in the source tree
+from layout_writer import Obj, layout_text, literal, strings  # noqa: E402
+
 FORM_W, FORM_H = 576, 272
 # The object list of a page and its Add and Remove buttons below it.
 LIST = (4, 8, 123, 201)
@@ -38,27 +41,8 @@ CLASSES = {
     "save": "TiComponentEditorSavePicker", "label": "TLabel", "sheet": "TTabSheet",
     "value": "TiComponentEditorEdit", "converter": "TiComponentEditorValueConverterPicker",
 }
-out = []
-
-
-def q(text):
-    return '"%s"' % text.replace('"', '\\"')
-
-
-def emit(indent, text):
-    out.append("  " * indent + text)
-
-
-class Layout:
-    def __init__(self):
-        self.classes = CLASSES
-
-    def cls(self, kind):
-        return self.classes[kind]
-
-
 # Item makers: each returns a tuple the flow places.
-def edit(name, caption, handler_kind="text"):
+def edit(name, caption):
     return ("edit", name, caption, None)
 
 
@@ -610,12 +594,6 @@ LAYOUT_MENU = [("XYAxesReverseMenuItem", "XY-Axes Reverse"), ("LayoutMenuSeparat
                ("AddXAxisMenuItem", "Add X-Axis"), ("AddYAxisMenuItem", "Add Y-Axis"),
                ("AddLabelMenuItem", "Add Label"), ("LayoutMenuSeparator2", "-"),
                ("DeleteMenuItem", "Delete"), ("VisibleMenuItem", "Visible"), ("EditMenuItem", "Edit")]
-# The handlers of the object lists, by list.
-LIST_HANDLERS = {
-    "ChannelListBox": "ChannelListBox", "LimitListBox": "LimitListBox", "DataCursorListBox": "DataCursorListBox", "LabelListBox": "LabelListBox",
-    "XAxisListBox": "XAxisListBox", "YAxisListBox": "YAxisListBox", "LegendListBox": "LegendListBox",
-    "ToolBarListBox": "ToolBarListBox", "DataViewListBox": "DataViewListBox", "TableListBox": "TableListBox",
-}
 ADD_HANDLERS = {"iLimitAddButton": "iLimitAddButtonClick", "iChannelAddButton": "iChannelAddButtonClick", "iDataCursorAddButton": "iDataCursorAddButtonClick",
                 "iLabelAddButton": "iLabelAddButtonClick", "XAxesAddButton": "XAxesAddButtonClick",
                 "YAxesAddButton": "YAxesAddButtonClick", "iTableAddButton": "iTableAddButtonClick"}
@@ -754,143 +732,110 @@ def column_w(items):
     return max(item_w(i, lw) for i in items)
 
 
-def emit_item(L, indent, item, x, y, handler, lw):
+def labels(items):
+    """Labels of a caption each: (name, left, top, caption)."""
+    return [Obj(name, "TLabel", Left=x, Top=y, Caption=literal(caption)) for name, x, y, caption in items]
+
+
+def group_box(item, x, y, handler):
+    kind, name, caption, extra = item[:4]
+    box = Obj(name or fresh("GroupBox"), CLASSES["group"], Left=x, Top=y, Width=item_w(item, 0),
+              Height=item_height(item), Caption=caption)
+    if name:
+        # A named group holds a list the page edits without showing it.
+        box.props["Visible"] = False
+    cx = 6
+    for column in group_columns(item):
+        clw = label_w(column)
+        cy = 18
+        for sub in column:
+            box.extend(item_objects(sub, cx, cy, handler, clw))
+            cy += item_height(sub)
+        cx += column_w(column) + COL_GAP
+    return box
+
+
+def button_like(item, x, y, handler, lw):
+    """A button, a file picker or the font picker."""
+    kind, name, caption, extra = item
+    b = Obj(name, CLASSES[kind], Left=x + (lw if kind != "font" else 0), Top=y, Width=BUTTON_W, Height=CTRL_H,
+            Caption=caption)
+    if kind == "font":
+        b.props["OnChange"] = "=" + handler
+    elif kind == "button":
+        b.props["OnClick"] = "=%sClick" % name
+    else:
+        filt, ext = PICKER_FILTERS[name]
+        b.props.update(Filter=filt, DefaultExt=ext)
+        if kind == "open" and name == "ControlPropertiesOpenPicker":
+            b.props["FileMustExist"] = True
+        b.props["OnChange"] = "=%sChange" % name
+    return b
+
+
+def item_objects(item, x, y, handler, lw):
+    """The objects of one item placed at x, y; lw is its column's label width."""
     kind, name, caption, extra = item[:4]
     if kind == "group":
-        h = item_height(item)
-        columns = group_columns(item)
-        gname = name or fresh("GroupBox")
-        emit(indent, "object %s: %s" % (gname, L.cls("group")))
-        for k, v in [("Left", x), ("Top", y), ("Width", item_w(item, 0)), ("Height", h), ("Caption", q(caption))]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        if name:
-            # A named group holds a list the page edits without showing it.
-            emit(indent + 1, "Visible = False")
-        cx = 6
-        for column in columns:
-            clw = label_w(column)
-            cy = 18
-            for sub in column:
-                emit_item(L, indent + 1, sub, cx, cy, handler, clw)
-                cy += item_height(sub)
-            cx += column_w(column) + COL_GAP
-        emit(indent, "end")
-        return
+        return [group_box(item, x, y, handler)]
     if kind == "note":
-        emit(indent, "object %s: TLabel" % fresh("NoteLabel"))
-        for k, v in [("Left", x), ("Top", y + 3), ("Caption", q(caption))]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent, "end")
-        return
+        return labels([(fresh("NoteLabel"), x, y + 3, caption)])
     if kind == "list":
-        emit(indent, "object %s: %s" % (name, L.cls("list")))
-        for k, v in [("Left", x), ("Top", y), ("Width", 120), ("Height", 112)]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent + 1, "OnClick = %sClick" % name)
-        emit(indent + 1, "OnGetData = %sGetData" % name)
-        emit(indent, "end")
-        return
+        return [Obj(name, CLASSES["list"], Left=x, Top=y, Width=120, Height=112, OnClick="=%sClick" % name,
+                    OnGetData="=%sGetData" % name)]
     if kind == "check":
-        emit(indent, "object %s: %s" % (name, L.cls("check")))
-        for k, v in [("Left", x), ("Top", y + 1), ("Width", item_w(item, lw)), ("Height", 19),
-                     ("Caption", q(caption))]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent + 1, "OnClick = %s" % handler)
-        emit(indent, "end")
-        return
+        return [Obj(name, CLASSES["check"], Left=x, Top=y + 1, Width=item_w(item, lw), Height=19, Caption=caption,
+                    OnClick="=" + handler)]
     if kind == "radio":
         items, columns = extra
-        emit(indent, "object %s: %s" % (name, L.cls("radio")))
-        for k, v in [("Left", x), ("Top", y), ("Width", radio_w(item)), ("Height", item_height(item) - 4),
-                     ("Caption", q(caption)), ("Columns", columns), ("Items", "(%s)" % ", ".join(q(i) for i in items))]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent + 1, "OnChange = %s" % handler)
-        emit(indent, "end")
-        return
+        return [Obj(name, CLASSES["radio"], Left=x, Top=y, Width=radio_w(item), Height=item_height(item) - 4,
+                    Caption=caption, Columns=columns, Items=strings(items), OnChange="=" + handler)]
     if kind == "stat":
-        emit(indent, "object %sLabel: TLabel" % name)
-        for k, v in [("Left", x), ("Top", y + 3), ("Caption", q(caption))]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent, "end")
-        emit(indent, "object %s: TLabel" % fresh("EqualsLabel"))
-        for k, v in [("Left", x + lw - 10), ("Top", y + 3), ("Caption", q("="))]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent, "end")
-        emit(indent, "object %s: TLabel" % name)
-        for k, v in [("Left", x + lw), ("Top", y + 3), ("Caption", q("Click Refresh"))]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent, "end")
-        return
+        return labels([(name + "Label", x, y + 3, caption), (fresh("EqualsLabel"), x + lw - 10, y + 3, "="),
+                       (name, x + lw, y + 3, "Click Refresh")])
     if kind in ("button", "open", "save", "font"):
-        emit(indent, "object %s: %s" % (name, L.cls(kind)))
-        for k, v in [("Left", x + (lw if kind != "font" else 0)), ("Top", y), ("Width", BUTTON_W),
-                     ("Height", CTRL_H), ("Caption", q(caption))]:
-            emit(indent + 1, "%s = %s" % (k, v))
-        if kind == "font":
-            emit(indent + 1, "OnChange = %s" % handler)
-        elif kind == "button":
-            emit(indent + 1, "OnClick = %sClick" % name)
-        else:
-            filt, ext = PICKER_FILTERS[name]
-            emit(indent + 1, "Filter = %s" % q(filt))
-            emit(indent + 1, "DefaultExt = %s" % q(ext))
-            if kind == "open" and name == "ControlPropertiesOpenPicker":
-                emit(indent + 1, "FileMustExist = True")
-            emit(indent + 1, "OnChange = %sChange" % name)
-        emit(indent, "end")
-        return
-    emit_labelled(L, indent, item, x, y, handler, lw)
+        return [button_like(item, x, y, handler, lw)]
+    return labelled_objects(item, x, y, handler, lw)
 
 
-def emit_labelled(L, indent, item, x, y, handler, lw):
+def labelled_objects(item, x, y, handler, lw):
+    """A caption and its control, with the control's spin or "..." button."""
     kind, name, caption, extra = item
-    emit(indent, "object %sLabel: TLabel" % name)
-    for k, v in [("Left", x), ("Top", y + 3), ("Caption", q(caption))]:
-        emit(indent + 1, "%s = %s" % (k, v))
-    emit(indent, "end")
-    cls = L.cls(kind)
-    emit(indent, "object %s: %s" % (name, cls))
     width = ctrl_w(item)
     updown = kind == "edit" and isinstance(extra, tuple)
     if updown:
         width -= UPDOWN_W
     if kind == "value":
         width -= CTRL_H
-    for k, v in [("Left", x + lw), ("Top", y), ("Width", width), ("Height", CTRL_H)]:
-        emit(indent + 1, "%s = %s" % (k, v))
+    ctrl = Obj(name, CLASSES[kind], Left=x + lw, Top=y, Width=width, Height=CTRL_H)
     if kind in ("edit", "value"):
-        emit(indent + 1, "OnUpdate = %s" % handler)
+        ctrl.props["OnUpdate"] = "=" + handler
     elif kind == "combo":
         items, editable, drop = extra
-        emit(indent + 1, "Style = %s" % ("csDropDown" if editable else "csDropDownList"))
+        ctrl.props["Style"] = "=csDropDown" if editable else "=csDropDownList"
         if items:
-            emit(indent + 1, "Items = (%s)" % ", ".join(q(i) for i in items))
+            ctrl.props["Items"] = strings(items)
         if drop:
-            emit(indent + 1, "DropDownCount = %d" % drop)
-        emit(indent + 1, "OnChange = %s" % handler)
-        if name in DROP_DOWNS and DROP_DOWNS[name]:
-            emit(indent + 1, "OnDropDown = %s" % DROP_DOWNS[name])
+            ctrl.props["DropDownCount"] = drop
+        ctrl.props["OnChange"] = "=" + handler
+        if DROP_DOWNS.get(name):
+            ctrl.props["OnDropDown"] = "=" + DROP_DOWNS[name]
     elif kind == "color":
-        emit(indent + 1, "OnChange = %s" % handler)
-    emit(indent, "end")
+        ctrl.props["OnChange"] = "=" + handler
+    objects = labels([(name + "Label", x, y + 3, caption)]) + [ctrl]
     if kind == "value":
         picker, page = extra
-        emit(indent, "object %s: %s" % (picker, L.cls("converter")))
-        props = [("Left", x + lw + width), ("Top", y), ("Width", CTRL_H), ("Height", CTRL_H), ("Caption", q("...")),
-                 ("Hint", q("Date/Time Editor")), ("ShowHint", "True"), ("DefaultPage", page), ("Associate", name)]
-        for k, v in props:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent, "end")
+        objects.append(Obj(picker, CLASSES["converter"], Left=x + lw + width, Top=y, Width=CTRL_H, Height=CTRL_H,
+                           Caption="...", Hint="Date/Time Editor", ShowHint=True, DefaultPage="=" + page,
+                           Associate="=" + name))
     if updown:
         lo, hi, step = extra
-        emit(indent, "object %s: %s" % (name[:-4] + "UpDown" if name.endswith("Edit") else name + "UpDown",
-                                         L.cls("updown")))
-        props = [("Left", x + lw + width), ("Top", y), ("Min", lo), ("Max", hi), ("Associate", name)]
+        spin = Obj(name[:-4] + "UpDown" if name.endswith("Edit") else name + "UpDown", CLASSES["updown"],
+                   Left=x + lw + width, Top=y, Min=lo, Max=hi, Associate="=" + name)
         if step:
-            props.append(("Increment", step))
-        for k, v in props:
-            emit(indent + 1, "%s = %s" % (k, v))
-        emit(indent, "end")
+            spin.props["Increment"] = step
+        objects.append(spin)
+    return objects
 
 
 def flow_columns(items, height, where):
@@ -913,18 +858,19 @@ def flow_columns(items, height, where):
     return [c for c in columns if c]
 
 
-def emit_items(L, indent, items, width, height, where, handler):
-    """Places the items down columns; an inner page control takes the rest of the page,
-    right of the columns."""
+def page_objects(items, width, height, where, handler):
+    """The objects of a page: its items down columns; an inner page control takes the rest
+    of the page, right of the columns."""
     placed = [i for i in items if i[0] != "pages" and not (i[0] == "group" and i[1])]
+    objects = []
     for item in items:
         if item[0] == "group" and item[1]:
-            emit_item(L, indent, item, 0, 0, handler, 0)
+            objects += item_objects(item, 0, 0, handler, 0)
     x = 6
     for column in flow_columns(placed, height, where):
         lw, y = label_w(column), TOP
         for item in column:
-            emit_item(L, indent, item, x, y, handler, lw)
+            objects += item_objects(item, x, y, handler, lw)
             y += item_height(item)
         x += column_w(column) + COL_GAP
     if x - COL_GAP > width - 2:
@@ -932,92 +878,64 @@ def emit_items(L, indent, items, width, height, where, handler):
     for item in items:
         if item[0] == "pages":
             left = x if placed else 4
-            emit_pages(L, indent, item[1], item[3], left, 4, width - left - 4, height - 8, handler)
+            objects.append(page_control(item[1], item[3], left, 4, width - left - 4, height - 8, handler))
+    return objects
 
 
-def emit_pages(L, indent, name, pages, x, y, w, h, handler):
-    emit(indent, "object %s: %s" % (name, L.cls("pages")))
-    for k, v in [("Left", x), ("Top", y), ("Width", w), ("Height", h)]:
-        emit(indent + 1, "%s = %s" % (k, v))
+def page_control(name, pages, x, y, w, h, handler):
+    control = Obj(name, CLASSES["pages"], Left=x, Top=y, Width=w, Height=h)
     for page in pages:
         caption, items = page[0], page[1]
-        visible = page[2] if len(page) > 2 else True
-        emit(indent + 1, "object %s: %s" % (fresh(name + "Sheet"), L.cls("sheet")))
-        emit(indent + 2, "Caption = %s" % q(caption))
-        if not visible:
-            emit(indent + 2, "TabVisible = False")
+        sheet = control.add(Obj(fresh(name + "Sheet"), CLASSES["sheet"], Caption=caption))
+        if len(page) > 2 and not page[2]:
+            sheet.props["TabVisible"] = False
         # The Title sub-page of the Control page writes the plot's first label.
         own = "TitleChange" if (name, caption) == ("ControlPageControl", "Title") else handler
-        emit_items(L, indent + 2, items, w - 8, h - TAB_H - 6, "%s/%s" % (name, caption), own)
-        emit(indent + 1, "end")
-    emit(indent, "end")
+        sheet.extend(page_objects(items, w - 8, h - TAB_H - 6, "%s/%s" % (name, caption), own))
+    return control
 
 
-def main():
-    L = Layout()
-    emit(0, "# The plot editor: one page per kind of plot object, each with its list at the left.")
-    emit(0, "# Written by tools/layouts/make_plot_editor_layout.py; change that and run it again.")
-    emit(0, "object PlotEditorForm: TiPlotEditorForm")
-    for k, v in [("ClientWidth", FORM_W), ("ClientHeight", FORM_H), ("Caption", q("Plot")),
-                 ("BorderStyle", "bsDialog"), ("Font.Name", q("MS Sans Serif")), ("Font.Height", -11),
-                 ("OnClose", "iCustomEditorFormClose")]:
-        emit(1, "%s = %s" % (k, v))
+def object_sheet(caption, sheet, lst, add, remove, pages, maker, handler, sheet_w, sheet_h):
+    """A page of one kind of plot object: its list with the Add and Remove buttons, and its pages."""
+    s = Obj(sheet, CLASSES["sheet"], Caption=caption)
+    left = OBJ_LEFT if lst else 4
+    if lst:
+        lx, ly, lw, lh = LIST
+        s.add(Obj(lst, CLASSES["list"], Left=lx, Top=ly, Width=lw, Height=lh, OnClick="=%sClick" % lst,
+                  OnGetData="=%sGetData" % lst))
+        for i, (b, cap, h) in enumerate([(add, "Add", ADD_HANDLERS[add]), (remove, "Remove", remove + "Click")]):
+            s.add(Obj(b, CLASSES["button"], Left=lx + i * 64, Top=BUTTON_TOP, Width=59, Height=23, Caption=cap,
+                      **({"Enabled": False} if i else {}), OnClick="=" + h))
+    w, h = sheet_w - left - 4, sheet_h - 8
+    if pages:
+        s.add(page_control(pages, maker(), left, OBJ_TOP, w, h, handler))
+    else:
+        s.extend(page_objects(maker()[0][1], w, h, caption, handler))
+    return s
+
+
+def form():
+    f = Obj("PlotEditorForm", "TiPlotEditorForm", ClientWidth=FORM_W, ClientHeight=FORM_H, Caption="Plot",
+            BorderStyle="=bsDialog", Font__Name="MS Sans Serif", Font__Height=-11,
+            OnClose="=iCustomEditorFormClose")
     # The layout viewer's menu comes first, so the viewer finds it by name.
-    emit(1, "object LayoutPopupMenu: TPopupMenu")
-    emit(2, "OnPopup = LayoutPopupMenuPopup")
+    menu = f.add(Obj("LayoutPopupMenu", "TPopupMenu", OnPopup="=LayoutPopupMenuPopup"))
     for name, caption in LAYOUT_MENU:
-        emit(2, "object %s: TMenuItem" % name)
-        emit(3, "Caption = %s" % q(caption))
-        if caption != "-":
-            emit(3, "OnClick = %sClick" % name)
-        emit(2, "end")
-    emit(1, "end")
-    emit(1, "object PageControl: %s" % L.cls("pages"))
-    emit(2, "Align = alClient")
+        menu.add(Obj(name, "TMenuItem", Caption=caption, **({"OnClick": "=%sClick" % name} if caption != "-" else {})))
+    pages = f.add(Obj("PageControl", CLASSES["pages"], Align="=alClient"))
     sheet_w, sheet_h = FORM_W - 8, FORM_H - TAB_H - 8
-    emit(2, "object GeneralTabSheet: %s" % L.cls("sheet"))
-    emit(3, 'Caption = "Control"')
-    emit_pages(L, 3, "ControlPageControl", control_page(), 4, 4, sheet_w - 8, sheet_h - 8, "GeneralChanged")
-    emit(2, "end")
-    emit(2, "object LayoutTabSheet: %s" % L.cls("sheet"))
-    emit(3, 'Caption = "Layout"')
-    emit(3, "object iPlotLayoutViewer: TiPlotLayoutViewer")
-    emit(4, "Align = alClient")
-    emit(4, "PopupMenu = LayoutPopupMenu")
-    emit(4, "OnMouseDown = iPlotLayoutViewerMouseDown")
-    emit(4, "OnChange = iPlotLayoutViewerChange")
-    emit(3, "end")
-    emit(2, "end")
-    for caption, sheet, lst, add, remove, pages, maker, handler in OBJECT_PAGES:
-        emit(2, "object %s: %s" % (sheet, L.cls("sheet")))
-        emit(3, "Caption = %s" % q(caption))
-        left = OBJ_LEFT if lst else 4
-        if lst:
-            lx, ly, lw, lh = LIST
-            emit(3, "object %s: %s" % (lst, L.cls("list")))
-            for k, v in [("Left", lx), ("Top", ly), ("Width", lw), ("Height", lh)]:
-                emit(4, "%s = %s" % (k, v))
-            emit(4, "OnClick = %sClick" % lst)
-            emit(4, "OnGetData = %sGetData" % lst)
-            emit(3, "end")
-            for i, (b, cap, h) in enumerate([(add, "Add", ADD_HANDLERS[add]), (remove, "Remove", remove + "Click")]):
-                emit(3, "object %s: %s" % (b, L.cls("button")))
-                for k, v in [("Left", lx + i * 64), ("Top", BUTTON_TOP), ("Width", 59), ("Height", 23),
-                             ("Caption", q(cap))] + ([("Enabled", "False")] if i else []):
-                    emit(4, "%s = %s" % (k, v))
-                emit(4, "OnClick = %s" % h)
-                emit(3, "end")
-        w, h = sheet_w - left - 4, sheet_h - 8
-        if pages:
-            emit_pages(L, 3, pages, maker(), left, OBJ_TOP, w, h, handler)
-        else:
-            emit_items(L, 3, maker()[0][1], w, h, caption, handler)
-        emit(2, "end")
-    emit(1, "end")
-    emit(0, "end")
+    general = pages.add(Obj("GeneralTabSheet", CLASSES["sheet"], Caption="Control"))
+    general.add(page_control("ControlPageControl", control_page(), 4, 4, sheet_w - 8, sheet_h - 8, "GeneralChanged"))
+    layout = pages.add(Obj("LayoutTabSheet", CLASSES["sheet"], Caption="Layout"))
+    layout.add(Obj("iPlotLayoutViewer", "TiPlotLayoutViewer", Align="=alClient", PopupMenu="=LayoutPopupMenu",
+                   OnMouseDown="=iPlotLayoutViewerMouseDown", OnChange="=iPlotLayoutViewerChange"))
+    pages.extend(object_sheet(*page, sheet_w, sheet_h) for page in OBJECT_PAGES)
+    return f
+
+
+if __name__ == "__main__":
+    text = layout_text(form(), "The plot editor: one page per kind of plot object, each with its list at the left.",
+                       "Written by tools/layouts/make_plot_editor_layout.py; change that and run it again.")
     if problems:
         sys.exit("\n".join(problems))
-    print("\n".join(out))
-
-
-main()
+    sys.stdout.write(text)

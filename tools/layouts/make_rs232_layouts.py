@@ -14,6 +14,9 @@ their gaps. Run it after changing the words or the places and commit its output:
 import os
 import sys
 
+sys.dont_write_bytecode = True  # leave no compiled copy of the writer in the source tree
+from layout_writer import Obj, layout_text  # noqa: E402
+
 LABEL_TOP = 24
 LABEL_HEIGHT = 1400
 FIRST_LINE = LABEL_TOP + 1     # the label draws its document one pixel in
@@ -151,28 +154,19 @@ def document(lang):
     return "".join(parts)
 
 
-def q(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
 def layout(lang):
     w = WINDOWS[lang]
-    out = ["# The control-code document for outside controllers. Written by tools/layouts/make_rs232_layouts.py.",
-           "object %s: %s" % (w["name"], w["cls"]),
-           "  Width = %d" % w["width"], "  Height = %d" % w["height"],
-           "  Caption = " + q(w["caption"]),
-           "  Color = clWindow", "  BorderStyle = bsSizeable", "  Position = poDesktopCenter",
-           "  AutoScroll = True", "  KeyPreview = True",
-           "  OnKeyDown = FormKeyDown", "  OnResize = FormResize", "  OnClose = FormClose", "  OnShow = FormShow",
-           "  object RTFLabel: TRTFLabel", "    Left = 50", "    Top = %d" % LABEL_TOP, "    Width = 630",
-           "    Height = %d" % LABEL_HEIGHT, "    Transparent = True", "    WordWrap = False",
-           "    RichText = " + q(document(lang)), "  end"]
+    f = Obj(w["name"], w["cls"], Width=w["width"], Height=w["height"], Caption=w["caption"], Color="=clWindow",
+            BorderStyle="=bsSizeable", Position="=poDesktopCenter", AutoScroll=True, KeyPreview=True,
+            OnKeyDown="=FormKeyDown", OnResize="=FormResize", OnClose="=FormClose", OnShow="=FormShow")
+    f.add(Obj("RTFLabel", "TRTFLabel", Left=50, Top=LABEL_TOP, Width=630, Height=LABEL_HEIGHT, Transparent=True,
+              WordWrap=False, RichText=document(lang)))
     for i, (top, height) in enumerate(zip(TOPS[lang], HEIGHTS)):
         picture = w["last"] if i == 9 else "rs232-page-%d.png" % (i + 1)
-        out += ["  object AdvOfficeImage%d: TAdvOfficeImage" % (i + 1), "    Left = 50", "    Top = %d" % top,
-                "    Width = 630", "    Height = %d" % height, "    Picture = " + q(picture), "  end"]
-    out.append("end")
-    return "\n".join(out) + "\n"
+        f.add(Obj("AdvOfficeImage%d" % (i + 1), "TAdvOfficeImage", Left=50, Top=top, Width=630, Height=height,
+                  Picture=picture))
+    return layout_text(f, "The control-code document for outside controllers. Written by"
+                          " tools/layouts/make_rs232_layouts.py.")
 
 
 if __name__ == "__main__":

@@ -10,61 +10,39 @@ arrangement and commit its output:
 
 import sys
 
-BOX_COLOR = "$00404040"
-FORM_COLOR = "$00503C28"
-FACES = [
-    ("ShowFocus", "False"), ("ButtonSize", "bszStretchToButton"), ("Bitmaps.TransparentColor", "clTeal"),
-    ("Bitmaps.Up", '"button-up.png"'), ("Bitmaps.Down", '"button-down.png"'),
-    ("Bitmaps.StayDown", '"button-staydown.png"'), ("Bitmaps.Hot", '"button-hot.png"'),
-    ("Bitmaps.Disabled", '"button-disabled.png"'), ("Font.Color", "clWhite"),
-]
-WHITE = [("Transparent", "True"), ("Font.Color", "clWhite")]
+sys.dont_write_bytecode = True  # leave no compiled copy of the writer in the source tree
+from layout_writer import BUTTON_FACES, Obj, fader_look, layout_text, strings  # noqa: E402
+
+BOX_COLOR = "=$00404040"
+FORM_COLOR = "=$00503C28"
+WHITE = dict(Transparent=True, Font__Color="=clWhite")
 # Radio buttons draw their own light ground: dark text on it.
-RADIO = [("ParentFont", "False"), ("Font.Color", "clBlack")]
-
-out = []
-
-
-def q(text):
-    return '"%s"' % text
-
-
-def emit(indent, text):
-    out.append("  " * indent + text)
-
-
-def obj(indent, name, cls, props, children=None):
-    emit(indent, "object %s: %s" % (name, cls))
-    for k, v in props:
-        emit(indent + 1, "%s = %s" % (k, v))
-    for child in children or []:
-        child(indent + 1)
-    emit(indent, "end")
-
-
-def leaf(name, cls, props):
-    return lambda indent: obj(indent, name, cls, props)
+RADIO = dict(ParentFont=False, Font__Color="=clBlack")
 
 
 def label(name, left, top, caption, width=None, align=None):
-    props = [("Left", left), ("Top", top), ("Caption", q(caption))]
+    props = dict(Left=left, Top=top, Caption=caption)
     if width:
-        props += [("Width", width), ("AutoSize", "False")]
+        props.update(Width=width, AutoSize=False)
     if align:
-        props.append(("Alignment", align))
-    return leaf(name, "TLabel", props + WHITE)
+        props["Alignment"] = "=" + align
+    return Obj(name, "TLabel", props, **WHITE)
 
 
 def button(name, left, top, caption, handler):
-    return leaf(name, "TRzBmpButton", [("Left", left), ("Top", top), ("Width", 80), ("Height", 30),
-                                       ("Caption", q(caption)), ("OnClick", handler)] + FACES)
+    return Obj(name, "TRzBmpButton", Left=left, Top=top, Width=80, Height=30, Caption=caption,
+               OnClick="=" + handler, **BUTTON_FACES)
 
 
-def form(name, cls, width, height, caption, icons, events, children, comment):
-    print("# %s Written by tools/layouts/make_signal_dialogs_layout.py; edit the script, not this file." % comment)
-    obj(0, name, cls, [("ClientWidth", width), ("ClientHeight", height), ("Caption", q(caption)),
-                       ("Color", FORM_COLOR), ("BorderStyle", "bsDialog"), ("BorderIcons", icons),
-                       ("Position", "poScreenCenter")] + events, children)
+def group_box(name, left, top, width, height, caption, children, **props):
+    return Obj(name, "TRzGroupBox", Left=left, Top=top, Width=width, Height=height, Caption=caption,
+               Color=BOX_COLOR, **props).extend(children)
+
+
+def form(name, cls, width, height, caption, icons, events, children):
+    return Obj(name, cls, ClientWidth=width, ClientHeight=height, Caption=caption, Color=FORM_COLOR,
+               BorderStyle="=bsDialog", BorderIcons="=" + icons, Position="=poScreenCenter",
+               **events).extend(children)
 
 
 # --- source select -----------------------------------------------------------
@@ -79,32 +57,27 @@ LIST_W, CELL, ROW = 112, 133, 58
 def channel_box(tag, left, top):
     name, pair = PAIRS[tag]
     lead = 7 if name.startswith("In") else 5
-    items = "(%s, %s)" % (q(" " * 12 + name), q(" " * lead + pair))
-    combo = leaf("cb" + name, "TRzComboBox", [("Left", 8), ("Top", 20), ("Width", LIST_W), ("Tag", tag),
-                                               ("Style", "csDropDownList"), ("Items", items), ("ItemIndex", 0),
-                                               ("OnChange", "cbInAChange")])
+    combo = Obj("cb" + name, "TRzComboBox", Left=8, Top=20, Width=LIST_W, Tag=tag, Style="=csDropDownList",
+                Items=strings([" " * 12 + name, " " * lead + pair]), ItemIndex=0, OnChange="=cbInAChange")
     caption = " InA" if name == "InA" else " %s " % name
-    return lambda indent: obj(indent, "gb" + name, "TRzGroupBox",
-                              [("Left", left), ("Top", top), ("Width", LIST_W + 16), ("Height", 52),
-                               ("Caption", q(caption)), ("Color", BOX_COLOR), ("Font.Color", "clWhite")], [combo])
+    return group_box("gb" + name, left, top, LIST_W + 16, 52, caption, [combo], Font__Color="=clWhite")
 
 
 def side_group(name, caption, top, tags):
     rows = (len(tags) + 3) // 4
     boxes = [channel_box(t, 6 + CELL * (k % 4), 20 + ROW * (k // 4)) for k, t in enumerate(tags)]
-    return lambda indent: obj(indent, name, "TRzGroupBox",
-                              [("Left", 10), ("Top", top), ("Width", 4 * CELL + 10), ("Height", 26 + ROW * rows),
-                               ("Caption", q(caption)), ("Color", BOX_COLOR), ("Font.Color", "clWhite")], boxes)
+    return group_box(name, 10, top, 4 * CELL + 10, 26 + ROW * rows, caption, boxes, Font__Color="=clWhite")
 
 
 def source_select():
     width = 4 * CELL + 30
     out_top = 10 + 26 + ROW + 10
     height = out_top + 26 + 2 * ROW + 56
-    form("fmSourceSelect", "TfmSourceSelect", width, height, "Source Select", "[]", [("OnShow", "FormShow")],
-         [side_group("gbInput", " Input ", 10, range(4)), side_group("gbOutput", " Output ", out_top, range(4, 12)),
-          button("bnExit", width // 2 - 40, height - 42, "Exit", "bnExitClick")],
-         "The source of each channel: its own signal or the sum of its pair.")
+    return form("fmSourceSelect", "TfmSourceSelect", width, height, "Source Select", "[]",
+                dict(OnShow="=FormShow"),
+                [side_group("gbInput", " Input ", 10, range(4)),
+                 side_group("gbOutput", " Output ", out_top, range(4, 12)),
+                 button("bnExit", width // 2 - 40, height - 42, "Exit", "bnExitClick")])
 
 
 # --- test signal -----------------------------------------------------------
@@ -116,38 +89,22 @@ FREQUENCIES = ["20Hz", "25Hz", "31.5Hz", "40Hz", "50Hz", "63Hz", "80Hz", "100Hz"
                "4KHz", "5KHz", "6.3KHz", "8KHz", "10KHz", "12.5KHz", "16KHz", "20KHz"]
 KINDS = [("rbAnalogIn", "Analog Input"), ("rbPinkNoise", "Pink Noise"), ("rbWhiteNoise", "White Noise"),
          ("rbSineWave", "Sine Wave")]
-FADER_LOOK = [
-    ("Transparent", "True"), ("Color", "clNone"), ("ColorTo", "clNone"), ("BorderColor", "clNone"),
-    ("ShowFocus", "True"), ("TickMark.Style", "tsNone"), ("Slider.Size", 3), ("Slider.Color", "clWhite"),
-    ("Slider.ColorTo", "clBlack"), ("Slider.Direction", "gdHorizontal"), ("Slider.BorderColor", "clMedGray"),
-    ("Thumb.Shape", "tsPointer"), ("Thumb.Picture", q("fader-thumb-h.png")),
-    ("Thumb.PictureHot", q("fader-thumb-h-hot.png")), ("Thumb.PictureDown", q("fader-thumb-h-down.png")),
-]
 
 
 def test_signal():
-    kinds = []
-    for tag, (name, caption) in enumerate(KINDS):
-        props = [("Left", 16), ("Top", 14 + 26 * tag), ("Width", 110), ("Caption", q(caption)), ("Tag", tag),
-                 ("OnClick", "rbAnalogInClick")] + RADIO
-        if tag == 0:
-            props.insert(5, ("Checked", "True"))
-        kinds.append(leaf(name, "TRadioButton", props))
-    kinds_box = lambda indent: obj(indent, "GroupBox1", "TGroupBox",
-                                   [("Left", 12), ("Top", 10), ("Width", 257), ("Height", 120), ("Caption", '""'),
-                                    ("Color", BOX_COLOR)], kinds)
-    frequencies = leaf("cbSineFreq", "TComboBox",
-                       [("Left", 150), ("Top", 92), ("Width", 100), ("Style", "csDropDownList"), ("DropDownCount", 16),
-                        ("Items", "(%s)" % ", ".join(q(f) for f in FREQUENCIES)), ("ItemIndex", 0),
-                        ("OnSelect", "cbSineFreqSelect")])
-    fader = leaf("isToneGain", "TAdvTrackBar",
-                 [("Left", 12), ("Top", 170), ("Width", 257), ("Height", 28), ("Min", -80), ("Max", 0),
-                  ("PageSize", 6), ("Position", -80), ("OnChange", "isToneGainChange")] + FADER_LOOK)
-    form("fmTest", "TfmTest", 281, 273, "Input Signal Select", "[]", [("OnShow", "FormShow")],
-         [kinds_box, frequencies, label("lbLevel", 40, 146, "Level : "),
-          label("lbToneGain", 120, 146, "-40.0 dB", width=100, align="taRightJustify"), fader,
-          button("bnExit", 100, 224, "OK", "bnExitClick")],
-         "The test signal at the processor's inputs and its level.")
+    kinds = [Obj(name, "TRadioButton", Left=16, Top=14 + 26 * tag, Width=110, Caption=caption, Tag=tag,
+                 **({"Checked": True} if tag == 0 else {}), OnClick="=rbAnalogInClick", **RADIO)
+             for tag, (name, caption) in enumerate(KINDS)]
+    kinds_box = Obj("GroupBox1", "TGroupBox", Left=12, Top=10, Width=257, Height=120, Caption="",
+                    Color=BOX_COLOR).extend(kinds)
+    frequencies = Obj("cbSineFreq", "TComboBox", Left=150, Top=92, Width=100, Style="=csDropDownList",
+                      DropDownCount=16, Items=strings(FREQUENCIES), ItemIndex=0, OnSelect="=cbSineFreqSelect")
+    fader = Obj("isToneGain", "TAdvTrackBar", Left=12, Top=170, Width=257, Height=28, Min=-80, Max=0, PageSize=6,
+                Position=-80, OnChange="=isToneGainChange", **fader_look(upright=False))
+    return form("fmTest", "TfmTest", 281, 273, "Input Signal Select", "[]", dict(OnShow="=FormShow"),
+                [kinds_box, frequencies, label("lbLevel", 40, 146, "Level : "),
+                 label("lbToneGain", 120, 146, "-40.0 dB", width=100, align="taRightJustify"), fader,
+                 button("bnExit", 100, 224, "OK", "bnExitClick")])
 
 
 # --- limiter calculator ------------------------------------------------------
@@ -159,9 +116,9 @@ EDIT_W, COL1, COL2, COL3 = 64, 170, 250, 330
 
 
 def edit(name, left, top, text, tag):
-    return leaf(name, "TEdit", [("Left", left), ("Top", top), ("Width", EDIT_W), ("Height", 22), ("MaxLength", 7),
-                                ("Alignment", "taRightJustify"), ("Text", q(text)), ("Tag", tag),
-                                ("OnKeyDown", "edSentivity1KeyDown"), ("OnExit", "edSentivity1Exit")])
+    return Obj(name, "TEdit", Left=left, Top=top, Width=EDIT_W, Height=22, MaxLength=7,
+               Alignment="=taRightJustify", Text=text, Tag=tag, OnKeyDown="=edSentivity1KeyDown",
+               OnExit="=edSentivity1Exit")
 
 
 def result(name, left, top, text):
@@ -169,9 +126,24 @@ def result(name, left, top, text):
 
 
 def gain_box(name, children):
-    return lambda indent: obj(indent, name, "TRzGroupBox",
-                              [("Left", 10), ("Top", 36), ("Width", 400), ("Height", 76), ("Caption", '""'),
-                               ("Color", BOX_COLOR), ("Font.Color", "clWhite")], children)
+    return group_box(name, 10, 36, 400, 76, "", children, Font__Color="=clWhite")
+
+
+def radio(name, left, tag, **props):
+    return Obj(name, "TRadioButton", Left=left, Top=10, Width=110, Caption=name[2:], Tag=tag, **props,
+               OnClick="=rbSentivity1Click", **RADIO)
+
+
+# Each row: its caption, its boxes and results (edit: name, text, tag; result: name, text), its unit,
+# and the column heads above it.
+CALCULATOR_ROWS = [
+    ("Speaker Power", [("edPowerAes", "300.0", 1), ("edPowerPeak", "1200.0", 2)], "Watt", ("AES", "Peak")),
+    ("Speaker Impedance ", [("edImpedance", "  8.0", 3)], "Ohms", None),
+    ("Threshold", [("lbThresholdResultAes", " 4.8"), ("lbThresholdResultPeak", "10.8")], "dBu", ("RMS", "Peak")),
+    ("XOVER HPF Filter", [("edXoverFreq", "100.0", 4)], "Hz", None),
+    ("Attack Time", [("lbAttackResultAes", "10.0 - 40.0"), ("lbAttackResultPeak", " 5.0 - 10.0")], "ms", None),
+    ("Release Time", [("lbReleaseResultAes", " 160 -  640"), ("lbReleaseResultPeak", "  80 -  160")], "ms", None),
+]
 
 
 def limit_calculate():
@@ -185,25 +157,9 @@ def limit_calculate():
     typed = gain_box("gbSentivity1", [
         label("lbSentivity1", 10, 30, "Amplifier Sentivity"), edit("edSentivity1", COL1 - 10, 26, "31.2", 0),
         label("lbSentivity1Unit", COL1 + 58, 30, "dBu")])
-    # Each row: its caption, its boxes and results (edit: name, text, tag; result: name, text), its unit,
-    # and the column heads above it.
-    rows = [
-        ("Speaker Power", [("edPowerAes", "300.0", 1), ("edPowerPeak", "1200.0", 2)], "Watt", ("AES", "Peak")),
-        ("Speaker Impedance ", [("edImpedance", "  8.0", 3)], "Ohms", None),
-        ("Threshold", [("lbThresholdResultAes", " 4.8"), ("lbThresholdResultPeak", "10.8")], "dBu", ("RMS", "Peak")),
-        ("XOVER HPF Filter", [("edXoverFreq", "100.0", 4)], "Hz", None),
-        ("Attack Time", [("lbAttackResultAes", "10.0 - 40.0"), ("lbAttackResultPeak", " 5.0 - 10.0")], "ms", None),
-        ("Release Time", [("lbReleaseResultAes", " 160 -  640"), ("lbReleaseResultPeak", "  80 -  160")], "ms",
-         None),
-    ]
-    children = [
-        leaf("rbSentivity1", "TRadioButton", [("Left", 14), ("Top", 10), ("Width", 110), ("Caption", q("Sentivity1")),
-                                              ("Tag", 0), ("Checked", "True"), ("OnClick", "rbSentivity1Click")] + RADIO),
-        leaf("rbSentivity2", "TRadioButton", [("Left", 140), ("Top", 10), ("Width", 110), ("Caption", q("Sentivity2")),
-                                              ("Tag", 1), ("OnClick", "rbSentivity1Click")] + RADIO),
-        worked, typed]
+    children = [radio("rbSentivity1", 14, 0, Checked=True), radio("rbSentivity2", 140, 1), worked, typed]
     top = 124
-    for k, (caption, cells, unit, heads) in enumerate(rows):
+    for k, (caption, cells, unit, heads) in enumerate(CALCULATOR_ROWS):
         if heads:
             children += [label("lbHead%dAes" % k, COL1, top, heads[0], width=EDIT_W, align="taCenter"),
                          label("lbHead%dPeak" % k, COL2, top, heads[1], width=EDIT_W, align="taCenter")]
@@ -214,15 +170,21 @@ def limit_calculate():
                             else result(cell[0], column - 12, top, cell[1]))
         children.append(label("lbRow%dUnit" % k, COL3, top + 3, unit))
         top += 30
-    form("fmLimitCalculate", "TfmLimitCalculate", 420, top + 8, "Limiter Calculate", "[biSystemMenu]",
-         [("OnCreate", "FormCreate"), ("OnShow", "FormShow")], children,
-         "The limiter calculator: thresholds and times from the amplifier and the loudspeaker.")
+    return form("fmLimitCalculate", "TfmLimitCalculate", 420, top + 8, "Limiter Calculate", "[biSystemMenu]",
+                dict(OnCreate="=FormCreate", OnShow="=FormShow"), children)
 
 
-DIALOGS = {"FSourceSelect": source_select, "FTest": test_signal, "FLimitCalculate": limit_calculate}
+# Each dialog: its maker and what its layout's first line says of it.
+DIALOGS = {
+    "FSourceSelect": (source_select, "The source of each channel: its own signal or the sum of its pair."),
+    "FTest": (test_signal, "The test signal at the processor's inputs and its level."),
+    "FLimitCalculate": (limit_calculate,
+                        "The limiter calculator: thresholds and times from the amplifier and the loudspeaker."),
+}
 
 if __name__ == "__main__":
     if len(sys.argv) != 2 or sys.argv[1] not in DIALOGS:
         sys.exit("usage: make_signal_dialogs_layout.py %s" % "|".join(DIALOGS))
-    DIALOGS[sys.argv[1]]()
-    print("\n".join(out))
+    make, comment = DIALOGS[sys.argv[1]]
+    sys.stdout.write(layout_text(make(), comment + " Written by tools/layouts/make_signal_dialogs_layout.py;"
+                                                 " edit the script, not this file."))

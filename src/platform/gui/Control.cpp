@@ -554,6 +554,12 @@ void TControl::SetFillsBackground(bool Value)
         widget_->setAutoFillBackground(Value);
 }
 
+bool TControl::CanvasOnOwnWindow() const
+{
+    const TCanvas* canvas = qx::controlCanvas(this);
+    return canvas && canvas->Device() == widget_;
+}
+
 // ---- TWinControl ----
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { init(); }

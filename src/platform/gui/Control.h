@@ -182,6 +182,9 @@ protected:
     /// Whether the control's window fills its background before it paints;
     /// when it does not, what lies beneath shows where it paints nothing.
     void SetFillsBackground(bool Value);
+    /// Whether the control's canvas draws on the control's own window (a paint
+    /// of the window, or the window rendered), not on a bitmap.
+    bool CanvasOnOwnWindow() const;
 
     /// Stores a new value of a painted property; only a real change repaints.
     template <class T>

@@ -6,6 +6,9 @@
 #include "platform/gui/Messages.h"
 #include "platform/gui/PropertyRegistry.h"
 
+#include <QImage>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +59,26 @@ TEST_F(PanelTest, ATransparentCustomGroupBoxDrawsNothingAndRaisesOnPaintLast)
     EXPECT_EQ(pixel(b, 0, 0), clFuchsia);
     EXPECT_EQ(pixel(b, 39, 29), clFuchsia);
     EXPECT_EQ(pixel(b, 5, 5), clNavy) << "OnPaint draws after the group box";
+}
+
+// Painted on its window, a see-through group box first erases with its
+// parent's background, so a sibling beneath it does not show through.
+TEST_F(PanelTest, ASeeThroughGroupBoxShowsItsParentsBackgroundOverASiblingBeneath)
+{
+    form->SetColor(clNavy);
+    auto* beneath = make<TRzPanel>();
+    beneath->SetBorderOuter(fsNone);
+    beneath->SetColor(clLime);
+    beneath->SetBounds(10, 10, 60, 40);
+    auto* box = make<TRzGroupBox>();
+    box->SetGroupStyle(gsCustom);
+    box->SetTransparent(true);
+    box->SetBounds(0, 0, 100, 80);
+    const QImage shown = form->Widget()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(40, 30), QColor(Qt::darkBlue)) << "the form's background, not the panel beneath";
+    EXPECT_EQ(shown.pixelColor(150, 30), QColor(Qt::darkBlue));
+    box->Hide();
+    EXPECT_EQ(form->Widget()->grab().toImage().pixelColor(40, 30), QColor(Qt::green)) << "the panel beneath";
 }
 
 TEST_F(PanelTest, AnOpaqueCustomGroupBoxFillsItsClientAreaWithItsColour)

@@ -95,6 +95,14 @@ void TRzCustomPanel::Dispatch(TMessage& Message)
         Message.Result = 1;
         return;
     }
+    if (Message.Msg == WM_PRINTCLIENT) {
+        // The panel's own drawing for a see-through child: no erase of its own.
+        const bool was = printing_;
+        printing_ = true;
+        TCustomControl::Dispatch(Message);
+        printing_ = was;
+        return;
+    }
     TCustomControl::Dispatch(Message);
 }
 
@@ -114,6 +122,12 @@ void TRzCustomPanel::Resize()
 
 void TRzCustomPanel::PaintWindow()
 {
+    // A paint of the panel's own window first erases its background, as the
+    // window system does: a see-through panel so shows its parent's background
+    // and hides any sibling that lies beneath it.
+    TCanvas* canvas = Canvas();
+    if (transparent_ && paintClientArea_ && !printing_ && canvas && CanvasOnOwnWindow())
+        Perform(WM_ERASEBKGND, reinterpret_cast<std::uintptr_t>(canvas));
     TCustomControl::PaintWindow();
     if (dockManager_ && Canvas())
         dockManager_->PaintSite(*Canvas());

@@ -122,7 +122,8 @@ protected:
     /// The dock manager sees the messages first.
     void WndProc(TMessage& Message) override;
     void Resize() override;
-    /// The panel's paint, then the docked controls' grabbers.
+    /// The panel's paint, then the docked controls' grabbers; a paint of its own
+    /// window erases the background first.
     void PaintWindow() override;
     /// Makes the dock manager: the Rz panel's own.
     virtual std::unique_ptr<TDockTree> CreateDockManager();
@@ -180,6 +181,7 @@ private:
     bool dockSite_ = false;
     bool useDockManager_ = true; // the panel's own default
     bool doubleBuffered_ = false;
+    bool printing_ = false; // drawing for a see-through child (WM_PRINTCLIENT)
     std::unique_ptr<TDockTree> dockManager_;
     /// The children's enabled states saved when the panel was disabled.
     TStringList enabledList_;
