@@ -108,9 +108,11 @@ void openWhileConnected(const std::string& path, bool accepted)
     const qx::UnitRecord before = s.unit.record();
     s.host.files[qx::FileDialog::OpenPreset] = path;
     s.dispatcher.presetFile().OpenPresetFile();
-    s.takeSent();
-    if (!accepted)
+    if (!accepted) {
         qxfuzz::check(s.unit.record() == before, "a refused file opened changes nothing");
+        qxfuzz::check(s.host.sent.empty() && s.unitHost.sent.empty(), "a refused file opened sends nothing");
+    }
+    s.takeSent();
 }
 
 } // namespace

@@ -25,10 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qx::UnitDownload& download = s.dispatcher.download();
     s.host.files[qx::FileDialog::OpenUnit] = file.path();
     download.DownloadUnitFile();
-    s.takeSent();
     qxfuzz::check(download.Active() == accepted, "a download starts exactly for an accepted file");
-    if (!accepted)
+    if (!accepted) {
+        qxfuzz::check(s.host.sent.empty(), "a refused file sends nothing");
         return 0;
+    }
+    s.takeSent();
     download.DownloadNextPreset(1);
     // Each stored preset goes out in pieces 0-25, each acknowledged by its number.
     for (int slot = 0;

@@ -11,6 +11,13 @@ class TClientSocket;
 
 namespace qx {
 
+// The device address (first octet in bits 24-31) as "a.b.c.d".
+inline std::string deviceAddressText(std::uint32_t address)
+{
+    return std::to_string(address >> 24 & 0xFF) + "." + std::to_string(address >> 16 & 0xFF) + "." +
+           std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
 class ConnectionHost
 {
 public:

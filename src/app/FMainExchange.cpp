@@ -150,8 +150,7 @@ void TfmMain::ShowOnline()
     else if (kind == qx::LinkKind::Usb)
         where = "USB";
     else if (kind == qx::LinkKind::Net)
-        where = "IP : " + std::to_string(DeviceAddress >> 24) + "." + std::to_string((DeviceAddress >> 16) & 0xFF) +
-                "." + std::to_string((DeviceAddress >> 8) & 0xFF) + "." + std::to_string(DeviceAddress & 0xFF);
+        where = "IP : " + qx::deviceAddressText(DeviceAddress);
     if (TControl* status = control("lbShowIp"))
         status->SetCaption(where);
 }

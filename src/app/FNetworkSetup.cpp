@@ -34,12 +34,7 @@ bool capAt(TEdit& edit, int limit)
 
 TfmNetworkSetup::TfmNetworkSetup(TComponent* Owner) : TForm(Owner) { LoadLayout("FNetworkSetup"); }
 
-std::string TfmNetworkSetup::FormatDeviceAddress() const
-{
-    const std::uint32_t a = host_->GetDeviceAddress();
-    return std::to_string(a >> 24 & 0xFF) + "." + std::to_string(a >> 16 & 0xFF) + "." +
-           std::to_string(a >> 8 & 0xFF) + "." + std::to_string(a & 0xFF);
-}
+std::string TfmNetworkSetup::FormatDeviceAddress() const { return qx::deviceAddressText(host_->GetDeviceAddress()); }
 
 void TfmNetworkSetup::setCaption(TControl* control, const char* id)
 {
@@ -93,13 +88,14 @@ void TfmNetworkSetup::bnSetClick(TObject*)
         applied = true;
     }
     if (addressWanted) {
-        const std::string text = std::to_string(o[0]) + "." + std::to_string(o[1]) + "." + std::to_string(o[2]) +
-                                 "." + std::to_string(o[3]);
+        const std::uint32_t address = static_cast<std::uint32_t>(o[0]) << 24 |
+                                      static_cast<std::uint32_t>(o[1]) << 16 |
+                                      static_cast<std::uint32_t>(o[2]) << 8 | static_cast<std::uint32_t>(o[3]);
+        const std::string text = qx::deviceAddressText(address);
         TClientSocket& socket = host_->NetSocket();
         socket.SetActive(false);
         socket.SetAddress(text);
-        host_->SetDeviceAddress(static_cast<std::uint32_t>(o[0]) << 24 | static_cast<std::uint32_t>(o[1]) << 16 |
-                                static_cast<std::uint32_t>(o[2]) << 8 | static_cast<std::uint32_t>(o[3]));
+        host_->SetDeviceAddress(address);
         host_->ShowIpText("IP : " + text);
         applied = true;
         socket.SetActive(true);

@@ -18,19 +18,6 @@ constexpr int kInputGraphMask = 0x0F;
 constexpr int kOutputGraphMask = 0xFF;
 constexpr int kOverviewMask = 0xFFF;
 
-// Sets the busy flag for the lifetime of the scope.
-class BusyScope
-{
-public:
-    explicit BusyScope(UnitShowHost& host) : host_(host) { host_.SetBusy(true); }
-    ~BusyScope() { host_.SetBusy(false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    UnitShowHost& host_;
-};
-
 // The positions the gate faders hold: the record keeps no gate values.
 GatePositions gatePositions(const TComponent& window, int c)
 {
@@ -70,7 +57,7 @@ bool showUnitState(const TComponent& window, UnitShowHost& host, const LUnitCont
 {
     const UnitView view(unit, viewInputs(window, host));
     {
-        BusyScope busy(host);
+        const BusyGuard busy(host);
         host.SetOverlayMasks(wholeStateMasks());
         host.SetFirTaps(view.firCounts(), view.firTapsInUse());
         if (!writeShownRows(window, view.rows()))

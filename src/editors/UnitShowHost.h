@@ -2,6 +2,7 @@
 // What showing the unit state needs of the window beyond its controls: its
 // language, busy flag, moment, FIR tap counts and curve marks.
 
+#include "editors/BusyGuard.h"
 #include "model/FirImage.h"
 
 #include <array>
@@ -12,15 +13,12 @@ namespace qx {
 inline constexpr int kOverlayMaskCount = 14;
 using OverlayMasks = std::array<int, kOverlayMaskCount>;
 
-class UnitShowHost
+class UnitShowHost : public BusyFlag
 {
 public:
     virtual ~UnitShowHost() = default;
 
     virtual std::string_view Translate(std::string_view id) const = 0;
-    // Set while the controls are written: their change handlers and the
-    // model's setters then send nothing.
-    virtual void SetBusy(bool busy) = 0;
     // Marks the curves of channel c (0-11) for a redraw.
     virtual void MarkCurveChanged(int channel) = 0;
     // The device preset in use (0: none) and whether the window is being made.

@@ -20,6 +20,7 @@ enum class FileStatus
     CannotOpen,  // missing, unreadable or not a regular file
     WrongSize,   // not the exact size of its format
     BadMarker,   // does not begin with the file marker
+    OutOfRange,  // a parameter lies outside the range its field takes
     CannotWrite, // creating, writing or replacing the target failed
 };
 

@@ -1,5 +1,7 @@
 #include "model/PresetFile.h"
 
+#include "model/RecordRanges.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -43,6 +45,12 @@ FileResult checkPresetFile(std::span<const std::uint8_t> file)
     }
     if (!hasFileMarker(file)) {
         return {FileStatus::BadMarker, kFileErrorText, "preset file without its marker"};
+    }
+    UnitRecord record{};
+    const auto params = file.subspan(kFileMarkerSize, rec::kPresetParamsSize);
+    std::copy(params.begin(), params.end(), record.begin() + rec::kPresetParamsStart);
+    if (const auto wrong = firstFieldOutOfRange(record)) {
+        return {FileStatus::OutOfRange, kFileErrorText, "preset file: " + describe(*wrong)};
     }
     return {};
 }

@@ -4,7 +4,8 @@
 //   16     1244   unit-state record bytes 2-1245
 //   1260   98304  FIR coefficient image, counts taken from the record
 //   99564  2      CR LF
-// A file is accepted only at exactly this size with the marker.
+// A file is accepted only at exactly this size with the marker, and with
+// every parameter within the range its field takes.
 
 #include <array>
 #include <cstddef>
@@ -44,7 +45,8 @@ Bytes encodePresetFileWithoutEnd(const UnitRecord& record, const FirBuffers& buf
 // The complete file.
 Bytes encodePresetFile(const UnitRecord& record, const FirBuffers& buffers);
 
-// Size and marker: ok, or why the file is refused.
+// Size, marker and the ranges of the parameters: ok, or why the file is
+// refused.
 FileResult checkPresetFile(std::span<const std::uint8_t> file);
 PresetFileDecode decodePresetFile(std::span<const std::uint8_t> file);
 

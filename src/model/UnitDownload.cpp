@@ -15,12 +15,16 @@ constexpr int kTimeoutFactoryReset = 10000;
 constexpr int kProgressEmptySlot = 24;
 constexpr int kProgressErasedInput = 155;
 constexpr int kProgressErasedOutput = 156;
-constexpr std::size_t kUsedSlotAt = 1; // status byte of the stored image: 0xFF when used
-constexpr std::uint8_t kUsedSlot = 0xFF;
 // The pieces carry block bytes 1-1295: 25 of 50 bytes and a last one of 45.
 constexpr std::size_t kLastPieceSize = 45;
 constexpr int kLastPiece = kParameterPieceCount - 1;
 constexpr std::size_t kFirImageAt = kStoredPresetImageSize;
+
+// Channel c's coefficient area in a preset block.
+std::span<const std::uint8_t, kFirAreaSize> firArea(std::span<const std::uint8_t, kPresetBlockSize> block, int c)
+{
+    return block.subspan(kFirImageAt + kFirAreaSize * static_cast<std::size_t>(c)).first<kFirAreaSize>();
+}
 } // namespace
 
 UnitDownload::UnitDownload(ExchangeHost& host, ExchangeState& state, MeterMonitor& meters)
@@ -48,6 +52,15 @@ void UnitDownload::DownloadUnitFile()
         host_.ShowInformation(opened.textId);
         return;
     }
+    // A channel whose coefficients hold a refused value is erased in its
+    // preset instead. The user is told once, before anything is sent; the
+    // link may have gone while the message was up.
+    if (hasRefusedCoefficient(*contents)) {
+        host_.ShowInformation("SID_INFO_ERROR_FIR_COEFF");
+        if (!state_.connected) {
+            return;
+        }
+    }
     file_ = std::move(contents);
     active_ = true;
     awaitedPiece_ = -1;
@@ -66,6 +79,27 @@ void UnitDownload::DownloadUnitFile()
     host_.SetTimerEnabled(ExchangeTimer::PresetLoadCount, true);
 }
 
+bool UnitDownload::hasRefusedCoefficient(const UnitFileContents& file)
+{
+    for (int k = 0; k < kStoredPresetCount; ++k) {
+        const auto block = file.block(k);
+        for (int c = 0; c < kChannelCount; ++c) {
+            if (readFirArea(firArea(block, c), scratch()).kind == FirAreaKind::Error) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+FirChannelBuffer& UnitDownload::scratch()
+{
+    if (!scratch_) {
+        scratch_ = std::make_unique<FirChannelBuffer>();
+    }
+    return *scratch_;
+}
+
 void UnitDownload::DownloadNextPreset(int slot)
 {
     if (!active_) {
@@ -73,7 +107,7 @@ void UnitDownload::DownloadNextPreset(int slot)
     }
     for (int s = std::max(slot, 1); s <= kStoredPresetCount; ++s) {
         state_.downloadSlot = s;
-        if (file_->block(s - 1)[kUsedSlotAt] == kUsedSlot) {
+        if (unitFileBlockUsed(file_->block(s - 1))) {
             sendPiece(0);
             host_.SetProgressPosition(host_.ProgressPosition() + 1);
             return;
@@ -118,17 +152,13 @@ void UnitDownload::DownloadPresetFir(int k, std::span<const std::uint8_t, kPrese
     if (k < 0 || k >= kStoredPresetCount) {
         return;
     }
-    if (!scratch_) {
-        scratch_ = std::make_unique<FirChannelBuffer>();
-    }
     const int preset = k + 1;
     const FirCounts counts = firCountsOf(block.subspan(1, kStoredPresetImageSize - 1));
     const CommandSender send = [this](const LCmd& command, bool urgent) { host_.SendCommand(command, urgent); };
     for (int c = 0; c < kChannelCount; ++c) {
-        const auto area = block.subspan(kFirImageAt + kFirAreaSize * static_cast<std::size_t>(c)).first<kFirAreaSize>();
-        if (readFirArea(area, *scratch_).kind == FirAreaKind::Coefficients) {
+        if (readFirArea(firArea(block, c), scratch()).kind == FirAreaKind::Coefficients) {
             // Its blocks move the bar as they are acknowledged.
-            StoreFirCoefficientsToPreset(send, host_.GetDeviceId(), preset, c, *scratch_,
+            StoreFirCoefficientsToPreset(send, host_.GetDeviceId(), preset, c, scratch(),
                                          counts[static_cast<std::size_t>(c)]);
             continue;
         }

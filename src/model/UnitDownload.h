@@ -57,6 +57,9 @@ public:
 private:
     void sendPiece(int piece);
     bool end();
+    // Whether any preset of the file holds a coefficient a channel is erased for.
+    bool hasRefusedCoefficient(const UnitFileContents& file);
+    FirChannelBuffer& scratch();
 
     ExchangeHost& host_;
     ExchangeState& state_;

@@ -1,5 +1,7 @@
 #include "model/UnitFile.h"
 
+#include "model/RecordRanges.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -47,6 +49,17 @@ FileResult checkUnitFile(std::span<const std::uint8_t> file)
     }
     if (!hasFileMarker(file)) {
         return refused(FileStatus::BadMarker, "unit file without its marker");
+    }
+    // The presets a download sends: their images are record bytes 0-1244
+    // behind the preset-number byte.
+    for (int k = 0; k < kStoredPresetCount; ++k) {
+        const auto block = unitFileBlock(file, k);
+        if (!unitFileBlockUsed(block)) {
+            continue;
+        }
+        if (const auto wrong = firstFieldOutOfRange(block.subspan(1, kStoredPresetImageSize - 1))) {
+            return refused(FileStatus::OutOfRange, "unit file preset " + std::to_string(k + 1) + ": " + describe(*wrong));
+        }
     }
     return {};
 }

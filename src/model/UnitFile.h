@@ -51,7 +51,8 @@ struct UnitFileParts
 
 Bytes encodeUnitFile(const UnitFileParts& parts);
 
-// Size and marker: ok, or why the file is refused.
+// Size, marker and the ranges of every used preset's parameters: ok, or why
+// the file is refused.
 FileResult checkUnitFile(std::span<const std::uint8_t> file);
 // Preset block k (0-19) of a file the check accepted.
 inline std::span<const std::uint8_t, kPresetBlockSize> unitFileBlock(std::span<const std::uint8_t> file,
@@ -59,6 +60,14 @@ inline std::span<const std::uint8_t, kPresetBlockSize> unitFileBlock(std::span<c
 {
     return file.subspan(kUnitFileHeaderEnd + kPresetBlockSize * static_cast<std::size_t>(k))
         .first<kPresetBlockSize>();
+}
+
+// Whether block k holds a preset: its byte 1, the stored image's status
+// byte, is 0xFF while the processor held the preset. Only such blocks are
+// downloaded.
+inline bool unitFileBlockUsed(std::span<const std::uint8_t, kPresetBlockSize> block)
+{
+    return block[1] == 0xFF;
 }
 
 struct UnitFileContents

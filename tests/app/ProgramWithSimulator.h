@@ -6,6 +6,7 @@
 
 #include "ConnectionGuard.h"
 #include "DeviceCore.h"
+#include "FrameLog.h"
 #include "PumpUntil.h"
 #include "UserSteps.h"
 #include "Responder.h"
@@ -23,8 +24,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <memory>
+#include <optional>
 #include <source_location>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -109,8 +113,25 @@ protected:
                find<TTimer>("tmInLevelDet")->Enabled();
     }
 
+    // The command frames the simulator took, in order, from the `from`th on;
+    // read once its thread has ended.
+    std::vector<std::vector<std::uint8_t>> receivedFrames(std::size_t from = 0) const
+    {
+        std::vector<std::vector<std::uint8_t>> frames;
+        std::istringstream lines(trace.str());
+        std::size_t seen = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const std::optional<qx::sim::TraceEntry> entry = qx::sim::ParseTraceLine(line);
+            if (entry && entry->direction == qx::sim::TraceEntry::Direction::Received && seen++ >= from)
+                frames.push_back(entry->bytes);
+        }
+        return frames;
+    }
+
     qx::sim::DeviceCore core;
-    qx::sim::Responder responder{core};
+    std::ostringstream trace;
+    qx::sim::FrameLog frameLog{trace};
+    qx::sim::Responder responder{core, {}, &frameLog};
     qx::sim::SimServer server{responder};
     std::thread serverThread;
 };

@@ -9,6 +9,7 @@
 #include "response/Plot.h"
 
 #include <complex>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -292,7 +293,11 @@ TEST_F(OutputFirEditorTest, OkAppliesTheDesign)
 
 // The window list shows the stored window whatever the FIR type, so that a
 // design goes out with the window the user sees: a factory output (no
-// design yet, the SINC window stored) set to FIR mode and made a low-pass.
+// design yet, the SINC window stored) set to FIR mode and made a low-pass;
+// then each road that puts the stored design back into the list (a load,
+// again with nothing pending, a refused OK, a change of view or of mode),
+// after which a low-pass made and applied goes out with the window the list
+// shows, the stored one.
 TEST_F(OutputFirEditorTest, OkSendsTheWindowTheListShows)
 {
     auto* firWindow = find<TComboBox>("rzcFirWinOut1");
@@ -305,17 +310,54 @@ TEST_F(OutputFirEditorTest, OkSendsTheWindowTheListShows)
     EXPECT_EQ(sent()[0], modeFrame(4, 1));
     EXPECT_EQ(sent()[1], firFrame(4, {1, std::uint8_t(firWindow->ItemIndex()), 110, 200, 8}));
 
-    struct Case
+    struct Road
     {
         const char* what;
-        int type, taps, firWindow;
+        int type, taps;
+        std::function<void()> take;
     };
-    const Case cases[] = {
-        {"bypassed", 0, 512, 2}, {"coefficients from a file", 4, 100, 9}, {"a design", 3, 8, 4}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        load(5, 1, k.type, k.taps, k.firWindow);
-        EXPECT_EQ(find<TComboBox>("rzcFirWinOut2")->ItemIndex(), k.firWindow);
+    const auto pickAnotherWindow = [&] { pick("rzcFirWinOut1", 9); };
+    const Road roads[] = {
+        {"a load of a bypass", 0, 512, [] {}},
+        {"a load of coefficients from a file", 4, 100, [] {}},
+        {"a load of a design", 3, 8, [] {}},
+        {"the same design loaded again, nothing pending", 2, 8, [&] { load(4, 1, 2, 8, 5, 110, 200); }},
+        {"a refused OK", 0, 512,
+         [&] {
+             pickAnotherWindow();
+             window->FirTapsReserved = 12100;
+             pick("rzcFirTypeOut1", 3);
+             pick("rzcFirTapsOut1", 24);
+             clickOn("bnFirOKOut1");
+             EXPECT_EQ(window->messages, std::vector<std::string>{"Run Out of FIR Resource!!"});
+             window->FirTapsReserved = 0;
+         }},
+        {"the phase view", 0, 512,
+         [&] {
+             pickAnotherWindow();
+             clickOn("rbShowPhaseOut1");
+         }},
+        {"the mode to IIR and back", 1, 8,
+         [&] {
+             pickAnotherWindow();
+             pick("rzcModeOut1", 0);
+             pick("rzcModeOut1", 1);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        clickOn("rbShowGainOut1");
+        load(4, 1, road.type, road.taps, 5, 110, 200);
+        road.take();
+        EXPECT_EQ(firWindow->ItemIndex(), 5) << "the stored window";
+        if (road.type == 4)
+            continue; // no design is made over a file's coefficients here
+        pick("rzcFirTypeOut1", 1);
+        slide("isFirHighCutOut1", 250);
+        sent().clear();
+        clickOn("bnFirOKOut1");
+        ASSERT_FALSE(sent().empty());
+        EXPECT_EQ(qxtest::payloadOf(sent().back())[2], firWindow->ItemIndex()) << "the window sent is the one shown";
     }
 }
 

@@ -450,6 +450,7 @@ class RecordingShowHost : public qx::UnitShowHost
 {
 public:
     std::string_view Translate(std::string_view id) const override { return id; }
+    bool IsBusy() const override { return busy; }
     void SetBusy(bool on) override
     {
         busy = on;

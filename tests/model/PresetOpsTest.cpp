@@ -256,6 +256,7 @@ struct Refused
     const char* what;
     std::ptrdiff_t sizeChange;
     bool marker;
+    bool parametersAllFf = false; // every parameter byte 0xFF: values beyond their ranges
 };
 
 TEST_F(PresetOpsTest, RefusedPresetFileChangesNothing)
@@ -270,12 +271,16 @@ TEST_F(PresetOpsTest, RefusedPresetFileChangesNothing)
     qx::writeWord(other, qx::rec::input(0) + qx::rec::kInGain, 99);
     const qx::Bytes good = qx::encodePresetFile(other, qx::unitImpulseBuffers());
     const std::vector<Refused> cases = {
-        {"one byte short", -1, true}, {"one byte long", 1, true}, {"marker differs", 0, false}, {"empty", -99566, true}};
+        {"one byte short", -1, true}, {"one byte long", 1, true}, {"marker differs", 0, false}, {"empty", -99566, true},
+        {"parameters all 0xFF", 0, true, true}};
     for (const Refused& c : cases) {
         qx::Bytes file = good;
         file.resize(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(file.size()) + c.sizeChange), 0);
         if (!c.marker) {
             file[10] = 'x';
+        }
+        if (c.parametersAllFf) {
+            std::fill_n(file.begin() + qx::kFileMarkerSize, qx::rec::kPresetParamsSize, 0xFF);
         }
         qx::test::writeBytes(dir / "bad.prs", file);
         host.files[FileDialog::OpenPreset] = dir / "bad.prs";

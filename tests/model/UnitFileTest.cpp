@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "model/FactoryDefault.h"
 #include "model/UnitFile.h"
 
 namespace {
@@ -31,9 +32,12 @@ Parts onlyU03Used()
 {
     Parts parts;
     parts.used[2] = true;
-    parts.images[2].fill(0x11);
+    // The factory record behind the number byte, held (status 0xFF), with
+    // 0x11 in its last byte (a mask's).
+    std::copy_n(qx::kFactoryDefaultRecord.begin(), qx::kStoredPresetImageSize - 1, parts.images[2].begin() + 1);
     parts.images[2][0] = 0x03;
     parts.images[2][1] = 0xFF;
+    parts.images[2][qx::kStoredPresetImageSize - 1] = 0x11;
     parts.fir[2] = qx::Bytes(qx::kFirImageSize, 0x22);
     return parts;
 }
@@ -109,6 +113,14 @@ TEST(UnitFile, WrongFilesAreRefusedAndChangeNothing)
          qx::FileStatus::WrongSize},
         {"headers-only.unt", qx::Bytes(good.begin(), good.begin() + 24957), qx::FileStatus::WrongSize},
         {"corrupt.unt", corrupt, qx::FileStatus::BadMarker},
+        {"gain-out-of-range.unt",
+         [&] {
+             qx::Bytes b = good;
+             // U03's block: its number byte, then the record; InB's gain word one over 400.
+             qx::writeWord(std::span(b).subspan(37 + 99552 * 2 + 1), qx::rec::input(1) + qx::rec::kInGain, 401);
+             return b;
+         }(),
+         qx::FileStatus::OutOfRange},
     };
     qx::UnitFileContents held;
     ASSERT_TRUE(qx::openUnitFile(

@@ -11,6 +11,7 @@
 
 #include "ExchangeFixture.h"
 #include "TempDir.h"
+#include "model/FactoryDefault.h"
 #include "model/PresetFile.h"
 #include "model/UnitDownload.h"
 #include "model/UnitFile.h"
@@ -41,7 +42,12 @@ protected:
             qx::Bytes block(qx::kPresetBlockSize, 0xFF);
             std::fill_n(block.begin(), qx::kStoredPresetImageSize, qx::kEmptyPresetByte);
             if (std::find(used.begin(), used.end(), slot) != used.end()) {
-                for (std::size_t b = 0; b < 1300; ++b) {
+                // The factory record, named after the slot, then bytes that
+                // differ from their neighbours in the first pieces' reach.
+                std::copy_n(qx::kFactoryDefaultRecord.begin(), qx::kStoredPresetImageSize - 1, block.begin() + 1);
+                qx::writeText(std::span(block).subspan(1), qx::rec::kPresetName, qx::rec::kPresetNameSize,
+                              "Slot " + std::to_string(slot));
+                for (std::size_t b = qx::kStoredPresetImageSize; b < 1300; ++b) {
                     block[b] = static_cast<std::uint8_t>(b % 251);
                 }
                 block[0] = numberByte != 0 ? numberByte : static_cast<std::uint8_t>(slot);
@@ -78,7 +84,8 @@ protected:
 
 TEST_F(UnitTransferTest, EveryPieceGoesToTheSlotBeingWritten)
 {
-    startDownload(unitFile({2, 5}, 9)); // number bytes that name another slot
+    const qx::Bytes file = unitFile({2, 5}, 9); // number bytes that name another slot
+    startDownload(file);
     EXPECT_EQ(host.position, 24 + 1);
     for (int piece = 0; piece <= 25; ++piece) {
         const std::vector<Sent> sent = takeSent();
@@ -91,11 +98,7 @@ TEST_F(UnitTransferTest, EveryPieceGoesToTheSlotBeingWritten)
         ASSERT_EQ(p.size(), 2 + size) << piece;
         for (std::size_t k = 0; k < size; ++k) {
             const std::size_t blockByte = 1 + 50 * static_cast<std::size_t>(piece) + k;
-            const std::uint8_t expected = blockByte == 1     ? 0xFF
-                                          : blockByte < 1296 && blockByte >= qx::kStoredPresetImageSize + 50
-                                              ? 0xFF
-                                              : static_cast<std::uint8_t>(blockByte % 251);
-            ASSERT_EQ(p[2 + k], expected) << "piece " << piece << " byte " << k;
+            ASSERT_EQ(p[2 + k], qx::unitFileBlock(file, 1)[blockByte]) << "piece " << piece << " byte " << k;
         }
         deliver(37, {static_cast<std::uint8_t>(piece)});
     }
@@ -164,7 +167,8 @@ TEST_F(UnitTransferTest, CoefficientsGoIntoTheirPresetFromABufferOfTheDownloadsO
 }
 
 // A coefficient beyond +-50 in a stored preset's area: that channel is
-// erased in the preset instead of being stored, as for an empty channel.
+// erased in the preset instead of being stored, as for an empty channel, and
+// the user is told once, before anything is sent, however many channels err.
 TEST_F(UnitTransferTest, ARefusedCoefficientErasesItsChannelInThePreset)
 {
     struct Case
@@ -188,7 +192,13 @@ TEST_F(UnitTransferTest, ARefusedCoefficientErasesItsChannelInThePreset)
         const std::size_t area = block + qx::kStoredPresetImageSize + qx::kFirAreaSize * 5;
         for (int s = 0; s < 13; ++s)
             qx::putFloatLe(file, area + 4 * std::size_t(s), s == 4 ? k.value : 0.5F);
+        // The same channel of preset 4 holds the same value.
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(area), qx::kFirAreaSize,
+                    file.begin() + static_cast<std::ptrdiff_t>(area + qx::kPresetBlockSize));
+        host.information.clear();
         startDownload(file);
+        EXPECT_EQ(host.information, k.erased ? std::vector<std::string>{"SID_INFO_ERROR_FIR_COEFF"}
+                                             : std::vector<std::string>{});
         const std::vector<Sent> sent = takeSent();
         const auto blocks = std::count_if(sent.begin(), sent.end(), [](const Sent& s) {
             return codeOf(s) == 0x5A && payloadOf(s)[0] == 3 && payloadOf(s)[1] == 5;
@@ -263,6 +273,15 @@ TEST_F(UnitTransferTest, RefusedUnitFilesSendNothing)
         EXPECT_TRUE(host.mainWindowEnabled) << c.what;
         EXPECT_EQ(dispatcher.state().ackStep, 0) << c.what;
     }
+    // A preset's parameters beyond their ranges: Out2's limiter knee at 13 dB.
+    qx::Bytes outOfRange = unitFile({3});
+    qx::writeWord(std::span(outOfRange).subspan(qx::kUnitFileHeaderEnd + qx::kPresetBlockSize * 2 + 1),
+                  qx::rec::output(1) + qx::rec::kOutLimiter + qx::rec::kDynKnee, 13);
+    qx::test::writeBytes(dir / "bad.unt", outOfRange);
+    host.information.clear();
+    dispatcher.download().DownloadUnitFile();
+    EXPECT_EQ(host.information, std::vector<std::string>{"SID_INFO_ERROR_DOWNLAOD"});
+    EXPECT_TRUE(host.sent.empty());
     host.files[FileDialog::OpenUnit] = dir / "missing.unt";
     dispatcher.download().DownloadUnitFile();
     EXPECT_TRUE(host.sent.empty());

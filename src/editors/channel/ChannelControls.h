@@ -1,8 +1,7 @@
 #pragma once
 // Helpers the channel editors share: a channel's control by its composed
-// name, the members of a channel's link group and a busy flag held for a scope.
+// name and the members of a channel's link group.
 
-#include "editors/channel/ChannelEditorHost.h"
 #include "model/ControlNames.h"
 #include "platform/gui/Component.h"
 
@@ -34,19 +33,5 @@ template <class T> T* channelSender(TObject* sender)
 
 // The channels of c's link group in ascending order, c among them.
 std::vector<int> linkGroupMembers(const LUnitControl& unit, int c);
-
-// Sets the busy flag for the scope and then puts back what it was.
-class BusyHold
-{
-public:
-    explicit BusyHold(ChannelEditorHost& host) : host_(host), was_(host.IsBusy()) { host_.SetBusy(true); }
-    ~BusyHold() { host_.SetBusy(was_); }
-    BusyHold(const BusyHold&) = delete;
-    BusyHold& operator=(const BusyHold&) = delete;
-
-private:
-    ChannelEditorHost& host_;
-    bool was_;
-};
 
 } // namespace qx

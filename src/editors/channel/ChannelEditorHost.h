@@ -5,6 +5,8 @@
 // reload, the FIR coefficient buffers and the FIR tap budget, the channel
 // each dynamics plot shows and how much taller than its design the window is.
 
+#include "editors/BusyGuard.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -21,15 +23,11 @@ enum class DynamicsBlock
     Limiter
 };
 
-class ChannelEditorHost
+class ChannelEditorHost : public BusyFlag
 {
 public:
     virtual ~ChannelEditorHost() = default;
 
-    // Set while values are mirrored into controls: change handlers stay silent
-    // and the model's setters send nothing.
-    virtual bool IsBusy() const = 0;
-    virtual void SetBusy(bool busy) = 0;
     virtual LUnitControl& Unit() = 0;
     virtual std::uint8_t GetDeviceId() const = 0;
     virtual void SendCommand(const LCmd& command, bool urgent) = 0;

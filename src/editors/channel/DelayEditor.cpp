@@ -109,7 +109,7 @@ void DelayEditor::GuardTimer()
 
 void DelayEditor::ShowLinkedDelay(int channel, int samples, int markerLeft)
 {
-    const BusyHold busy(host_);
+    const BusyGuard busy(host_);
     const std::string text = delayText(samples, host_.Unit().GetDelayUnit());
     const std::string trail = dashes(markerLeft - kLineStart);
     for (int m : linkGroupMembers(host_.Unit(), channel)) {

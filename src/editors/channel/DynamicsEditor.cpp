@@ -168,7 +168,7 @@ void DynamicsEditor::SetParam(int channel, DynamicsField which, int value)
 
 void DynamicsEditor::ShowLinked(int channel, DynamicsField which, int value)
 {
-    const BusyHold busy(host_);
+    const BusyGuard busy(host_);
     const std::string text = boxText(which, value);
     for (int m : linkGroupMembers(host_.Unit(), channel)) {
         auto* box = channelControl<TCurvyEdit>(window_, name("cvd", which), m);

@@ -53,7 +53,7 @@ void GainEditor::FaderChange(TObject* sender, GainSide side)
 
 void GainEditor::ShowLinkedGain(int channel, int position)
 {
-    const BusyHold busy(host_);
+    const BusyGuard busy(host_);
     const std::string text = GainText(position);
     for (int m : linkGroupMembers(host_.Unit(), channel)) {
         auto* box = channelControl<TCurvyEdit>(window_, "cvdGain", m);

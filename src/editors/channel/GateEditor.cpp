@@ -57,7 +57,7 @@ void GateEditor::FaderChange(TObject* sender, GateField which)
 
 void GateEditor::ShowLinked(int channel, GateField which, int value)
 {
-    const BusyHold busy(host_);
+    const BusyGuard busy(host_);
     const std::string text = boxText(which, value);
     for (int m : linkGroupMembers(host_.Unit(), channel)) {
         auto* fader = channelControl<TAdvTrackBar>(window_, field("is", which), m);

@@ -3,6 +3,7 @@
 // its controls: the busy flag, the device model and the send router, the
 // channels' response models and the graph drag state.
 
+#include "editors/BusyGuard.h"
 #include "model/FileDialog.h"
 
 #include <cstdint>
@@ -17,14 +18,11 @@ class TObject;
 
 namespace qx {
 
-class EqEditorHost
+class EqEditorHost : public BusyFlag
 {
 public:
     virtual ~EqEditorHost() = default;
 
-    // Set while values are mirrored into controls: change handlers stay silent.
-    virtual bool IsBusy() const = 0;
-    virtual void SetBusy(bool busy) = 0;
     virtual LUnitControl& Unit() = 0;
     virtual std::uint8_t GetDeviceId() const = 0;
     virtual void SendCommand(const LCmd& command, bool urgent) = 0;

@@ -246,8 +246,7 @@ void OutputFirEditor::ShowStoredDesign(int c)
     const OutputFirSettings stored = host_.Unit().GetOutputFilter(c).fir;
     // The faders run their handlers: held silent, they leave the pending
     // design and OK as they are.
-    const bool wasBusy = host_.IsBusy();
-    host_.SetBusy(true);
+    const BusyGuard busy(host_);
     type->SetItemIndex(stored.type >= kFirDesignTypeCoefficients ? 0 : stored.type);
     cutoffs.enableFor(stored.type);
     firWindow->SetItemIndex(stored.window);
@@ -260,7 +259,6 @@ void OutputFirEditor::ShowStoredDesign(int c)
     cutoffs.highFader->SetPosition(highCut);
     cutoffs.lowBox->SetText(UnitView::frequencyText(lowCut));
     cutoffs.highBox->SetText(UnitView::frequencyText(highCut));
-    host_.SetBusy(wasBusy);
 }
 
 void OutputFirEditor::TypeChange(TObject* sender)

@@ -369,7 +369,7 @@ void PeqEditor::ShowPeqValues(int c, bool enable, double q, double gainDb, doubl
     auto* gainBox = partner<TCurvyEdit>(window_, "cvdEqGain", c);
     if (!freqFader || !qFader || !gainFader || !freqBox || !qBox || !gainBox)
         return;
-    host_.SetBusy(true);
+    const BusyGuard busy(host_);
     freqFader->SetPosition(FreqToIndex(frequencyHz));
     freqFader->SetEnabled(enable);
     freqBox->SetText(frequencyHz >= 1000.0 ? Format("%4.2fKHz", frequencyHz / 1000.0)
@@ -380,7 +380,6 @@ void PeqEditor::ShowPeqValues(int c, bool enable, double q, double gainDb, doubl
     qFader->SetPosition(QToIndex(q));
     qFader->SetEnabled(enable);
     qBox->SetText(qBoxText(qFader->Position()));
-    host_.SetBusy(false);
 }
 
 void PeqEditor::FocusKeyBox(int c)

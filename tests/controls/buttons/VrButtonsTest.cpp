@@ -10,6 +10,9 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <ostream>
+#include <utility>
+
 namespace {
 
 using qx::test::pixel;
@@ -41,9 +44,56 @@ TEST_F(PowerButtonTest, TheActiveSetterRepaintsTheLedAndRaisesNothing)
     EXPECT_EQ(led(), clYellow);
     power->SetActive(true);
     EXPECT_TRUE(log.empty());
-    power->SetEnabled(false);
-    EXPECT_EQ(led(), ColorToRGB(clBtnFace)) << "disabled: the LED takes the button's colour";
 }
+
+struct LedCase
+{
+    const char* what;
+    bool enabled;
+    bool active;
+    TColor fill;
+};
+
+void PrintTo(const LedCase& c, std::ostream* os) { *os << c.what; }
+
+class PowerButtonLed : public PowerButtonTest, public ::testing::WithParamInterface<LedCase>
+{
+};
+
+// The LED is drawn sunken: a ring dark above and left and light below and
+// right, a black ring inside it, and the fill in the palette's colour of the
+// state, or in the button's own colour (teal here, unlike any grey) while
+// disabled.
+TEST_P(PowerButtonLed, SunkenRingThenABlackRingRoundTheFill)
+{
+    const LedCase& k = GetParam();
+    power->SetColor(clTeal);
+    power->SetActive(k.active);
+    power->SetEnabled(k.enabled);
+    const TBitmap shot = render(*power);
+    const TRect r = power->ImageRect();
+    const int midX = (r.Left + r.Right) / 2;
+    const int midY = (r.Top + r.Bottom) / 2;
+    const TColor dark = ColorToRGB(power->ShadowColor());
+    const TColor light = ColorToRGB(power->HighlightColor());
+    EXPECT_EQ(pixel(shot, r.Left, midY), dark) << "outer ring, left";
+    EXPECT_EQ(pixel(shot, midX, r.Top), dark) << "outer ring, top";
+    EXPECT_EQ(pixel(shot, r.Right - 1, midY), light) << "outer ring, right";
+    EXPECT_EQ(pixel(shot, midX, r.Bottom - 1), light) << "outer ring, bottom";
+    for (const auto& [x, y] : {std::pair{r.Left + 1, midY}, {r.Right - 2, midY}, {midX, r.Top + 1}, {midX, r.Bottom - 2}})
+        EXPECT_EQ(pixel(shot, x, y), clBlack) << "black ring at " << x << "," << y;
+    for (const auto& [x, y] : {std::pair{r.Left + 2, midY}, {r.Right - 3, midY}, {midX, r.Top + 2}, {midX, r.Bottom - 3}})
+        EXPECT_EQ(pixel(shot, x, y), k.fill) << "fill at " << x << "," << y;
+}
+
+const LedCase kLedCases[] = {
+    {"off", true, false, clOlive},
+    {"on", true, true, clYellow},
+    {"disabled off", false, false, clTeal},
+    {"disabled on", false, true, clTeal},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PowerButtonLed, ::testing::ValuesIn(kLedCases));
 
 TEST_F(PowerButtonTest, ACompletedClickTogglesBeforeOnClick)
 {

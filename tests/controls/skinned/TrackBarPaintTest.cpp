@@ -491,7 +491,9 @@ TEST(FaderTicks, TextsAndTheDrawingHandler)
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
+#include <chrono>
 #include <functional>
 #include <sstream>
 
@@ -560,7 +562,27 @@ TEST_P(FaderStep, RepaintsOnlyWhatChangedAndEndsAsAWholeRepaint)
     fader->SetPageSize(60); // a page moves the thumb by 10 pixels
     GetParam().setUp(*fader);
     QWidget* widget = fader->Widget();
-    Application->ProcessMessages();
+    // Under a window system the window's first exposure comes some time
+    // after the show, and a window manager may expose it again as it maps
+    // and activates it, each time repainting the whole control: the window
+    // is left to settle (exposed, then no paint for a while), so that only
+    // the step's repaints are counted.
+    {
+        const QWindow* handle = widget->window()->windowHandle();
+        const PaintRegions settling(widget);
+        int seen = 0;
+        auto quietSince = std::chrono::steady_clock::now();
+        ASSERT_TRUE(qx::test::pumpUntil(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                if (settling.paints != seen) {
+                    seen = settling.paints;
+                    quietSince = now;
+                }
+                return handle && handle->isExposed() && now - quietSince > std::chrono::milliseconds(150);
+            },
+            "the window's exposure, and no paint after it for 150 ms"));
+    }
     QImage screen = widget->grab().toImage();
     const TRect oldThumb = fader->GetThumbRect();
     const QRegion before = GetParam().alsoChanged(*fader);
