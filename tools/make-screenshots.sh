@@ -41,6 +41,9 @@ done
 # The splash and the document windows, scrolled and widened, are kept by their tests.
 QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/app/qx_app_program_tests" \
   --gtest_filter='SplashAtStart.*:DocumentWindows.*' >/dev/null
+# The Comp, Limit, Gate and Matrix pages with a loaded state, kept by their test.
+QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/editors/qx_editors_channel_tests" \
+  --gtest_filter='DynamicsEditorTest.TheDynamicsPagesShowALoadedState' >/dev/null
 # The scan naming a serial port the user may not open: a real scan of a pseudo-terminal
 # without rights, kept by its test.
 QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/app/qx_app_connect_e2e_tests" \
