@@ -67,6 +67,7 @@ public:
 
 protected:
     void Paint() override;
+    bool HasOwnDrawing() const override { return true; }
     void Click() override;
 
 private:

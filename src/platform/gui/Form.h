@@ -174,6 +174,10 @@ protected:
     virtual void DoClose(TCloseAction& Action);
     void Paint() override;
     void Resize() override;
+    void Dispatch(TMessage& Message) override;
+    /// Whether the form draws anything in its client area; a form that paints
+    /// in an override of Paint says so here.
+    virtual bool HasOwnDrawing() const { return static_cast<bool>(OnPaint); }
 
 private:
     friend class qx::ControlBridge;

@@ -7,6 +7,7 @@
 #include "platform/gui/PropertyRegistry.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 using qx::rz::TGradientDirection;
 using enum qx::rz::TGradientDirection;
@@ -97,6 +98,12 @@ void TRzCustomPanel::Dispatch(TMessage& Message)
     }
     if (Message.Msg == WM_PRINTCLIENT) {
         // The panel's own drawing for a see-through child: no erase of its own.
+        // A see-through panel that draws nothing is skipped: rendering it costs
+        // a walk over every control inside it, once per child that paints.
+        if (drawsNothingOfItsOwn()) {
+            Message.Result = 1;
+            return;
+        }
         const bool was = printing_;
         printing_ = true;
         TCustomControl::Dispatch(Message);
@@ -104,6 +111,16 @@ void TRzCustomPanel::Dispatch(TMessage& Message)
         return;
     }
     TCustomControl::Dispatch(Message);
+}
+
+// Only the plain panel and group box qualify: a control derived from them
+// may draw in a paint of its own.
+bool TRzCustomPanel::drawsNothingOfItsOwn() const
+{
+    const auto* group = dynamic_cast<const TRzCustomGroupBox*>(this);
+    const bool plain = typeid(*this) == typeid(TRzPanel) || typeid(*this) == typeid(TRzGroupBox);
+    return plain && transparent_ && Caption().empty() && borderOuter_ == fsNone && borderInner_ == fsNone &&
+           borderWidth_ == 0 && !showGrid_ && !OnPaint && !dockManager_ && (!group || group->GroupStyle() == gsCustom);
 }
 
 void TRzCustomPanel::WndProc(TMessage& Message)

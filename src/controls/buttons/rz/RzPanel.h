@@ -150,6 +150,7 @@ protected:
 
 private:
     void invalidateTransparentChildren();
+    bool drawsNothingOfItsOwn() const;
     void updateDockManager();
 
     TAlignment alignment_ = taCenter;
