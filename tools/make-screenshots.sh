@@ -1,6 +1,7 @@
 #!/bin/sh
-# Renders every page of the main window and each small window to
-# docs/screenshots/ with the screenshot tool (offscreen, at the design size).
+# Renders every page of the main window, each small window and dialog as the program opens
+# it, and the plot library's windows to docs/screenshots/ with the screenshot tool
+# (offscreen, at the design size). Run it inside a namespace with loopback alone.
 # Usage: tools/make-screenshots.sh [BUILD_DIR]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,16 +13,40 @@ for page in Gain Comp Limit Delay Matrix Gate InA InB InC InD Out1 Out2 Out3 Out
   name=$(echo "$page" | tr 'A-Z' 'a-z')
   "$tool" --press "rzbMenu$page" TfmMain "$out/main-$name.png"
 done
-for window in TfmInformation TfmProcess TfmExit TfmAbout TfmMemo; do
-  name=$(echo "${window#Tfm}" | tr 'A-Z' 'a-z')
-  "$tool" "$window" "$out/$name.png"
-done
-# The dialogs, under their class names.
-for window in TfmStorePreset TfmRecallPreset TfmStoreName TfmFactory TfmLockSetup TfmLockMode \
-  TfmLockPassWord TfmNetwork TfmNetworkSetup TfmHidData \
-  TfmLinkSel TfmCopy TfmChannelName TfmChNameList TfmPeqRst TfmSourceSelect TfmTest TfmLimitCalculate; do
-  "$tool" "$window" "$out/$window.png"
-done
+# The small windows and the dialogs, each opened as the program opens it: the program's windows
+# made as at start, the main window offline with the factory-default state, and the user's
+# clicks from it (a menu item's name chooses it; any other name is a control, clicked). A
+# window that only an exchange opens is taken against a simulated processor on loopback; one
+# that no control opens, or that only a processor's answer opens, is shown as its opener shows it.
+shot() {
+  png=$1 window=$2
+  shift 2
+  "$tool" --program "$@" "$window" "$out/$png.png"
+}
+shot information TfmInformation --open Upload  # offline: "You Must Connect First !!"
+shot exit TfmExit --open Exit
+shot process TfmProcess --simulator --open rzbMenuLink  # the state load at connection
+shot about TfmAbout --open About
+shot memo TfmMemo --open MemoShow  # a hidden menu item
+shot TfmNetwork TfmNetwork --open rzbMenuLink
+shot TfmNetworkSetup TfmNetworkSetup --open NetworkSetup
+shot TfmHidData TfmHidData --open HidData  # a hidden menu item
+shot TfmStorePreset TfmStorePreset --open bStore
+shot TfmRecallPreset TfmRecallPreset --open bRecall
+shot TfmStoreName TfmStoreName --open bStore --open vledPresetName
+shot TfmFactory TfmFactory  # its menu item is hidden, and opens it only online
+shot TfmLockSetup TfmLockSetup --open Unit
+shot TfmLockMode TfmLockMode --open LockMode  # shown while the processor asks for it
+shot TfmLockPassWord TfmLockPassWord  # opened when the processor is met locked
+shot TfmLinkSel TfmLinkSel --open Link
+shot TfmCopy TfmCopy --open Copy
+shot TfmChannelName TfmChannelName --open rzbMenuMatrix --open lbMatrixChNameInA
+shot TfmChNameList TfmChNameList --open ChNameList
+shot TfmPeqRst TfmPeqRst --open rzbMenuInA --open vrbEqResetInA
+shot TfmSourceSelect TfmSourceSelect --open SourceSelect
+shot TfmTest TfmTest --open TestTone
+shot TfmLimitCalculate TfmLimitCalculate --open LimitCalculate
+shot infirpassword TfmInFirPassWord --open InFir
 # The three transfer-curve plots with a test curve each: a compressor at -10 dB, 1:4, knee
 # 6 dB; a limiter at 0 dB; a gate at -40 dB.
 "$tool" --press rzbMenuComp --points "ipComp/0=20:-2.5,-4:-8.5,-16:-16,-100:-100" \
@@ -37,7 +62,6 @@ for plot in ipShow ipCursorValueXY ipCursorValueX ipCursorValueY ipCursorDeltaX 
   set -- "$@" --points "$plot/$curve" --points "$plot/1=30:68"
 done
 "$tool" "$@" TForm "$out/plot-objects.png" "$top/tools/screenshot/PlotShowcase.layout"
-"$tool" TfmInFirPassWord "$out/infirpassword.png"
 # The splash and the document windows, scrolled and widened, are kept by their tests.
 QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/app/qx_app_program_tests" \
   --gtest_filter='SplashAtStart.*:DocumentWindows.*' >/dev/null

@@ -30,8 +30,9 @@
 #include "platform/gui/Timer.h"
 
 #include <chrono>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -251,8 +252,9 @@ void TfmMain::ReenableLinkControls()
         m->SetEnabled(true);
 }
 
-// File dialogs start in the user's home folder, then in the folder last used
-// during the run; the working directory is never changed.
+// The first file dialog of a run opens in the working folder the program was
+// started in; each later one, of any kind, in the folder of the file last
+// chosen. The working folder itself is never changed.
 std::optional<std::filesystem::path> TfmMain::ChooseFile(qx::FileDialog dialog)
 {
     const bool preset = dialog == qx::FileDialog::OpenPreset || dialog == qx::FileDialog::SavePreset;
@@ -270,9 +272,10 @@ std::optional<std::filesystem::path> TfmMain::ChooseFile(qx::FileDialog dialog)
     options << (save ? ofOverwritePrompt : ofFileMustExist);
     chooser->SetOptions(options);
     std::filesystem::path start = lastFolder_;
-    if (start.empty())
-        if (const char* home = std::getenv("HOME"))
-            start = home;
+    if (start.empty()) {
+        std::error_code ec;
+        start = std::filesystem::current_path(ec);
+    }
     chooser->SetInitialDir(start.string());
     const qx::LinkRouter::TimeoutPause pause(*Router);
     if (!chooser->Execute())

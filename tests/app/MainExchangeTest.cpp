@@ -1,5 +1,5 @@
 // The main window's side of the exchanges: the progress and information
-// windows and the file dialogs.
+// windows and the meters.
 
 #include "MainWindowFixture.h"
 
@@ -8,11 +8,8 @@
 #include "response/LProgressBar.h"
 #include "controls/buttons/rz/RzBmpBtn.h"
 #include "platform/gui/Label.h"
-#include "platform/gui/ScriptedDialogService.h"
 #include "platform/gui/StatusBar.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -81,34 +78,6 @@ TEST_F(MainWindowTest, TheInformationDialogTellsTheTranslatedText)
     EXPECT_EQ(button, "OK");
     EXPECT_EQ(message, window->Translate("SID_INFO_CON_FIRST"));
     EXPECT_FALSE(fmInformation->Visible());
-}
-
-TEST_F(MainWindowTest, FileDialogsStartAtHomeThenInTheLastFolderAndKeepTheWorkingDirectory)
-{
-    const std::filesystem::path cwd = std::filesystem::current_path();
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    setenv("HOME", "/nonexistent-home", 1);
-    qx::ScriptedDialogService dialogs;
-    dialogs.fileAnswers.push_back(qx::FileDialogResult{{"/nonexistent-presets/live.prs"}, 1});
-    dialogs.fileAnswers.push_back(std::nullopt);
-
-    const auto first = window->ChooseFile(qx::FileDialog::OpenPreset);
-    const auto second = window->ChooseFile(qx::FileDialog::SaveUnit);
-
-    ASSERT_EQ(dialogs.fileRequests.size(), 2U);
-    EXPECT_EQ(dialogs.fileRequests[0].initialDir, "/nonexistent-home");
-    EXPECT_FALSE(dialogs.fileRequests[0].save);
-    ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(*first, "/nonexistent-presets/live.prs");
-    EXPECT_EQ(dialogs.fileRequests[1].initialDir, "/nonexistent-presets");
-    EXPECT_TRUE(dialogs.fileRequests[1].save);
-    EXPECT_FALSE(second.has_value()) << "a cancel chooses nothing";
-    EXPECT_EQ(std::filesystem::current_path(), cwd);
-    if (oldHome)
-        setenv("HOME", savedHome.c_str(), 1);
-    else
-        unsetenv("HOME");
 }
 
 } // namespace

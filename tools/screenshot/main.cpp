@@ -3,6 +3,7 @@
 //                        [--value NUMBER] CLASS OUTPUT.png [LAYOUT-FILE]
 //        qx73b-screenshot --plot-editor PAGE[/SUB-PAGE...] OUTPUT.png
 //        qx73b-screenshot --plot-preview page|settings OUTPUT.png
+//        qx73b-screenshot --program [--simulator] [--open STEP]... CLASS OUTPUT.png
 //   CLASS        a registered window class (TfmMain, TfmAbout, TForm ...)
 //   LAYOUT-FILE  a layout text to load into the window instead of its own
 //   --press      clicks the named button of the window before it is grabbed
@@ -17,7 +18,18 @@
 //                preview's Settings button opens it
 //   --page       shows page INDEX (from 0) of the page control PAGES
 //   --value      loads the number into a value converter window (TiValueConverterEditForm)
+//   --program    the program's own window of CLASS, opened as the program opens it: every
+//                window made as at start, the main window offline with the factory-default
+//                state; without --open the window is shown modally
+//   --open       a step that opens it, taken in turn: a main-window menu item is chosen
+//                (TestTone), any other name is a control of the shown windows, clicked
+//                (bStore, then vledPresetName in the store list)
+//   --simulator  the main window pointed at a simulated processor served on 127.0.0.1, for a
+//                window that only an exchange opens (--open rzbMenuLink connects, and the
+//                progress window shows during the state load)
 
+#include "LoopbackSimulator.h"
+#include "ProgramWindowShot.h"
 #include "WindowScreenshot.h"
 
 #include "app/ProgramStart.h"
@@ -39,6 +51,7 @@
 #include "platform/gui/Timer.h"
 #include "platform/hid/FakeHidBus.h"
 #include "platform/net/DialFilter.h"
+#include "platform/serial/SerialPortList.h"
 
 #include <QImage>
 #include <QString>
@@ -234,9 +247,21 @@ int main(int argc, char** argv)
     std::string previewWindow;
     std::vector<std::string> pages;
     std::string value;
+    bool program = false;
+    bool simulator = false;
+    std::vector<std::string> steps;
     int first = 1;
     while (argc > first + 1 && argv[first][0] == '-' && argv[first][1] == '-') {
-        if (std::strcmp(argv[first], "--press") == 0)
+        // The two switches without a value.
+        if (std::strcmp(argv[first], "--program") == 0 || std::strcmp(argv[first], "--simulator") == 0) {
+            program = true;
+            simulator = simulator || std::strcmp(argv[first], "--simulator") == 0;
+            first += 1;
+            continue;
+        }
+        if (std::strcmp(argv[first], "--open") == 0)
+            steps.emplace_back(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--press") == 0)
             press = argv[first + 1];
         else if (std::strcmp(argv[first], "--points") == 0)
             points.emplace_back(argv[first + 1]);
@@ -254,11 +279,13 @@ int main(int argc, char** argv)
     }
     const int rest = argc - first;
     const bool plotWindow = !editorPage.empty() || !previewWindow.empty();
-    if (plotWindow ? rest != 1 : rest < 2 || rest > 3) {
+    program = program || !steps.empty();
+    if (plotWindow ? rest != 1 : program ? rest != 2 : rest < 2 || rest > 3) {
         std::fprintf(stderr, "usage: qx73b-screenshot [--press BUTTON] [--points PLOT/CHANNEL=X:Y,...]... "
                              "[--page PAGES=INDEX]... [--value NUMBER] CLASS OUTPUT.png [LAYOUT-FILE]\n"
                              "       qx73b-screenshot --plot-editor PAGE[/SUB-PAGE...] OUTPUT.png\n"
-                             "       qx73b-screenshot --plot-preview page|settings OUTPUT.png\n");
+                             "       qx73b-screenshot --plot-preview page|settings OUTPUT.png\n"
+                             "       qx73b-screenshot --program [--simulator] [--open STEP]... CLASS OUTPUT.png\n");
         return 2;
     }
     // Always offscreen: no display is needed and nothing appears on one.
@@ -267,12 +294,29 @@ int main(int argc, char** argv)
     qx::initApplication(qtArgc, argv);
     int status = 0;
     try {
-        // A picture needs no processor: the main window sees no HID device
-        // and may dial nothing but loopback.
+        // A picture needs no processor: the main window sees no HID device and
+        // no serial port, and may dial nothing but loopback.
         static qx::hid::FakeHidBus noDevices;
         qx::setMainWindowHidBackend(&noDevices);
+        qx::setSerialPortProvider(std::make_unique<qx::FixedSerialPorts>(std::vector<std::string>{}));
         qx::setDialFilter([](std::uint32_t address, std::uint16_t) { return address == 0x7F000001; });
         qx::registerEditorClasses();
+        if (program) {
+            std::unique_ptr<qx::LoopbackSimulator> processor;
+            if (simulator)
+                processor = std::make_unique<qx::LoopbackSimulator>();
+            const QImage image = qx::ProgramWindowShot::render(argv[first], steps, [&] {
+                if (!processor)
+                    return;
+                fmMain->SetDeviceAddress(0x7F000001);
+                fmMain->ClientSocket->SetAddress("127.0.0.1");
+                fmMain->ClientSocket->SetPort(processor->port());
+            });
+            if (image.isNull() || !image.save(QString::fromStdString(argv[first + 1]), "PNG"))
+                throw std::runtime_error(std::string("cannot write ") + argv[first + 1]);
+            qx::doneApplication();
+            return 0;
+        }
         if (!editorPage.empty()) {
             savePlotEditor(editorPage, argv[first]);
             qx::doneApplication();

@@ -110,4 +110,28 @@ TEST(ScreenshotTest, TheToolRendersEachProgramWindowOnItsOwn)
     }
 }
 
+// A program window opened as the program opens it: the test-signal dialog
+// chosen from the main window's menu has been through its OnShow, which the
+// bare window has not (its button reads "Exit" there, "OK" in the layout).
+TEST(ScreenshotTest, TheToolOpensAProgramWindowAsTheProgramDoes)
+{
+    qx::test::TempDir dir;
+    const QString opened = pathIn(dir, "opened.png"), bare = pathIn(dir, "bare.png");
+    QProcess tool;
+    tool.start(QX_SCREENSHOT_TOOL, {"--open", "TestTone", "TfmTest", opened});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    tool.start(QX_SCREENSHOT_TOOL, {"TfmTest", bare});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QImage image(opened);
+    ASSERT_FALSE(image.isNull()) << "no PNG written";
+    EXPECT_EQ(image.size(), QImage(bare).size());
+    EXPECT_NE(image, QImage(bare)) << "the dialog as its opener shows it";
+
+    tool.start(QX_SCREENSHOT_TOOL, {"--program", "TfmNoSuchWindow", pathIn(dir, "none.png")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(pathIn(dir, "none.png")));
+}
+
 } // namespace
