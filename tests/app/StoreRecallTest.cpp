@@ -11,6 +11,7 @@
 #include "app/presets/FRecallPreset.h"
 #include "app/presets/FStoreName.h"
 #include "app/presets/FStorePreset.h"
+#include "app/presets/PresetListForm.h"
 #include "codec/CmMcs.h"
 #include "codec/LCmd.h"
 #include "controls/buttons/rz/RzBmpBtn.h"
@@ -115,6 +116,103 @@ TEST_F(StoreRecall, RecallingThroughTheWindowsLoadsThePresetsState)
     stopSimulator();
     EXPECT_EQ(core.CurrentPreset(), 3);
     EXPECT_TRUE(responder.ProtocolErrors().empty());
+}
+
+// ---- Cancel of the store and recall lists ----
+
+using qx::test::readyForTheUser;
+
+constexpr std::uint8_t kMeterPoll = 0x40;
+constexpr std::uint8_t kStatusPoll = 0x12;
+
+std::uint8_t codeOf(const std::vector<std::uint8_t>& frame) { return frame.at(5); }
+
+// The store and recall lists shown from the main window's buttons, from the
+// first show in the program on.
+class PresetListCancel : public StoreRecall
+{
+protected:
+    struct List
+    {
+        const char* what;
+        const char* button;
+        qx::PresetListForm* form;
+    };
+    static std::vector<List> lists()
+    {
+        return {{"the store list", "bStore", fmStorePreset}, {"the recall list", "bRecall", fmRecallPreset}};
+    }
+
+    // Nothing but the polls that run anyway reached the processor since the
+    // `before`th frame; read once the simulator has stopped.
+    void expectOnlyPolls(std::size_t before)
+    {
+        stopSimulator();
+        for (const auto& frame : receivedFrames(before))
+            EXPECT_TRUE(codeOf(frame) == kMeterPoll || codeOf(frame) == kStatusPoll) << int(codeOf(frame));
+        EXPECT_EQ(core.CurrentPreset(), 0) << "F00 still in use";
+        EXPECT_FALSE(core.IsPresetUsed(1)) << "U01 not stored over";
+        EXPECT_TRUE(responder.ProtocolErrors().empty());
+    }
+
+    // In a list shown for the first time, grid row `row` clicked, then Down
+    // pressed in the grid, each name window cancelled: the titles of the two
+    // name windows.
+    std::vector<std::string> pickARowThenTheNext(const List& list, int row)
+    {
+        qx::PresetListForm& form = *list.form;
+        const auto listReady = [&form] {
+            return readyForTheUser(form) && !fmStoreName->Visible() && form.vledPresetName->Focused();
+        };
+        const auto nameReady = [] { return readyForTheUser(*fmStoreName); };
+        std::vector<std::string> titles;
+        const auto cancelTheName = [&titles] {
+            titles.push_back(fmStoreName->lTitle->Caption());
+            qx::test::clickThroughWindow(*fmStoreName->bnCancel);
+        };
+        take({{"the main window", [] { return readyForTheUser(*fmMain); },
+               [&list] { qx::test::clickThroughWindow(*find(list.button)); }},
+              {list.what, [&form] { return readyForTheUser(form); }, [&form, row] { clickRow(form, row); }},
+              {"the name window of the clicked row", nameReady, cancelTheName},
+              {"the list again, its grid focused", listReady,
+               [&form] { qx::test::pressThroughWindow(*form.vledPresetName, Qt::Key_Down); }},
+              {"the name window of the next row", nameReady, cancelTheName},
+              {"the list once more", listReady, [&form] { qx::test::clickThroughWindow(*form.bnCancel); }}},
+             [] { return noDialogOpen() && readyForTheUser(*fmMain); }, "the list closed");
+        return titles;
+    }
+};
+
+TEST_F(PresetListCancel, CancelClosesTheListAndNothingElseFromTheFirstShow)
+{
+    const std::size_t before = server.Traffic().framesTaken;
+    for (const List& list : lists()) {
+        for (int show = 1; show <= 2; ++show) {
+            SCOPED_TRACE(std::string(list.what) + ", show " + std::to_string(show));
+            take({{"the main window", [] { return readyForTheUser(*fmMain); },
+                   [&list] { qx::test::clickThroughWindow(*find(list.button)); }},
+                  {list.what, [&list] { return readyForTheUser(*list.form); },
+                   [&list] { qx::test::clickThroughWindow(*list.form->bnCancel); }}},
+                 [&list] { return !list.form->Visible(); }, "the list closed");
+            ASSERT_FALSE(fmStoreName->Visible()) << "no name window after Cancel";
+        }
+    }
+    ASSERT_TRUE(runUntil([] { return noDialogOpen() && readyForTheUser(*fmMain); }, "the main window back"));
+    expectOnlyPolls(before);
+}
+
+TEST_F(PresetListCancel, ARowOfTheStoreListClickedOrReachedWithDownOpensTheNameWindow)
+{
+    const std::size_t before = server.Traffic().framesTaken;
+    EXPECT_EQ(pickARowThenTheNext(lists()[0], 3), (std::vector<std::string>{"U03 : ", "U04 : "}));
+    expectOnlyPolls(before);
+}
+
+TEST_F(PresetListCancel, ARowOfTheRecallListClickedOrReachedWithDownOpensTheNameWindow)
+{
+    const std::size_t before = server.Traffic().framesTaken;
+    EXPECT_EQ(pickARowThenTheNext(lists()[1], 1), (std::vector<std::string>{"F00 : ", "U01 : "}));
+    expectOnlyPolls(before);
 }
 
 } // namespace

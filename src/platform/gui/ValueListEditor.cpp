@@ -3,28 +3,14 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/QtConversions.h"
 
-#include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
-/// Marks a mouse press in progress, so that the selection it makes is
-/// raised once, by the press.
-class ValueListPresser : public QObject
-{
-public:
-    explicit ValueListPresser(TValueListEditor& grid) : QObject(grid.table()), grid_(grid) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            grid_.pressing_ = true;
-        return false;
-    }
-
-private:
-    TValueListEditor& grid_;
-};
+#include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -38,10 +24,68 @@ std::pair<std::string, std::string> keyAndValue(const std::string& line)
     return {line.substr(0, eq), line.substr(eq + 1)};
 }
 
+/// The grid's view. The cell a user's click, drag or key would make current
+/// is offered to `selecting` first, and refused input leaves the current cell
+/// as it was. The view never picks a cell by itself (Qt's view takes the
+/// first cell when it gets the focus without a current one).
+class GridView final : public QTableWidget
+{
+public:
+    GridView() : QTableWidget(0, 2) {}
+
+    /// Whether the user may make (column, row) current; row 0 is the first
+    /// line, under the title row.
+    std::function<bool(int column, int row)> selecting;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        // Only the left button selects, and a click on the current cell
+        // selects it again.
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && (event->button() != Qt::LeftButton || !selecting(at.column(), at.row()))) {
+            event->accept();
+            return;
+        }
+        QTableWidget::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        // A drag with the left button held selects each cell it enters.
+        if (event->buttons() & Qt::LeftButton) {
+            const QModelIndex at = indexAt(event->position().toPoint());
+            if (at.isValid() && at != currentIndex() && !selecting(at.column(), at.row())) {
+                event->accept();
+                return;
+            }
+        }
+        QTableWidget::mouseMoveEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QScopedValueRollback keying(keying_, true);
+        QTableWidget::keyPressEvent(event);
+    }
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (!keying_)
+            return {};
+        const QModelIndex target = QTableWidget::moveCursor(action, modifiers);
+        if (!target.isValid() || target == currentIndex() || selecting(target.column(), target.row()))
+            return target;
+        return currentIndex();
+    }
+    // Typed letters do not move the current cell.
+    void keyboardSearch(const QString&) override {}
+
+private:
+    bool keying_ = false;
+};
+
 } // namespace
 
 TValueListEditor::TValueListEditor(TComponent* AOwner)
-    : TWinControl(AOwner, new QTableWidget(0, 2)),
+    : TWinControl(AOwner, new GridView),
       strings_(std::make_unique<TStringList>()),
       titles_(std::make_unique<TStringList>()),
       colWidths_(std::make_unique<TStringList>())
@@ -59,16 +103,9 @@ TValueListEditor::TValueListEditor(TComponent* AOwner)
     t->horizontalHeader()->setFixedHeight(kRowPitch);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->viewport()->installEventFilter(new ValueListPresser(*this));
-    QObject::connect(t, &QTableWidget::currentCellChanged, t, [this](int r, int c, int pr, int pc) {
-        qx::guarded(this, [&] { userMovedTo(r, c, pr, pc); });
-    });
-    QObject::connect(t, &QTableWidget::cellPressed, t, [this](int r, int c) {
-        qx::guarded(this, [&] {
-            pressing_ = false;
-            userSelected(r, c);
-        });
-    });
+    static_cast<GridView*>(t)->selecting = [this](int column, int row) {
+        return userSelects(column, row + 1);
+    };
     titles_->SetLines({"Key", "Value"});
     colWidths_->SetLines({"150", "150"});
     strings_->OnChange = [this](TObject*) { refill(); };
@@ -85,7 +122,6 @@ QTableWidget* TValueListEditor::table() const { return static_cast<QTableWidget*
 
 void TValueListEditor::refill()
 {
-    filling_ = true;
     const QSignalBlocker block(table());
     table()->setRowCount(strings_->Count());
     for (int row = 0; row < strings_->Count(); ++row) {
@@ -93,7 +129,9 @@ void TValueListEditor::refill()
         table()->setItem(row, 0, new QTableWidgetItem(qx::toQt(key)));
         table()->setItem(row, 1, new QTableWidgetItem(qx::toQt(value)));
     }
-    filling_ = false;
+    // A grid with rows has a current cell, the first one to begin with.
+    if (table()->currentRow() < 0 && table()->rowCount() > 0)
+        table()->setCurrentCell(0, 0);
 }
 
 void TValueListEditor::applyTitles()
@@ -138,22 +176,31 @@ std::string TValueListEditor::Values(const std::string& Key) const
 int TValueListEditor::Row() const { return table()->currentRow() + 1; }
 int TValueListEditor::Col() const { return std::max(table()->currentColumn(), 0); }
 
-void TValueListEditor::userMovedTo(int row, int column, int, int)
+void TValueListEditor::SetRow(int Value)
 {
-    if (filling_ || pressing_ || row < 0)
-        return; // a press raises its selection itself
-    userSelected(row, column);
+    moveTo(Col(), Value);
 }
 
-void TValueListEditor::userSelected(int row, int column)
+void TValueListEditor::SetCol(int Value)
 {
-    if (SelectCell(column, row + 1)) {
-        acceptedRow_ = row;
-        acceptedColumn_ = column;
-        return;
-    }
-    const QSignalBlocker block(table());
-    table()->setCurrentCell(acceptedRow_, acceptedColumn_);
+    moveTo(Value, Row());
+}
+
+void TValueListEditor::moveTo(int ACol, int ARow)
+{
+    if (ARow < 1 || ARow >= RowCount() || ACol < 0 || ACol > 1)
+        throw std::out_of_range("Grid index out of range (column " + std::to_string(ACol) + ", row " +
+                                std::to_string(ARow) + ")");
+    if ((ACol != Col() || ARow != Row()) && SelectCell(ACol, ARow))
+        table()->setCurrentCell(ARow - 1, ACol);
+}
+
+bool TValueListEditor::userSelects(int ACol, int ARow)
+{
+    // A handler that fails keeps the old cell.
+    bool accepted = false;
+    qx::guarded(this, [&] { accepted = SelectCell(ACol, ARow); });
+    return accepted;
 }
 
 bool TValueListEditor::SelectCell(int ACol, int ARow)

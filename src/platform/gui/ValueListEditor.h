@@ -11,9 +11,13 @@ using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow,
 
 /// A grid of key and value columns under a title row. Strings holds one
 /// "key=value" line per row; rows count from the title row, so the first
-/// line is row 1. Every selection of a cell by the user, with the mouse
-/// (also of the cell already selected) or the keys, raises OnSelectCell
-/// first; a handler that clears CanSelect keeps the old cell.
+/// line is row 1. The grid always has a current cell once it has rows: the
+/// key of row 1 to begin with. OnSelectCell is raised before the current
+/// cell moves, and only for a selection by the user (a left click on a
+/// cell, also on the current one; a key that moves to another cell; a drag
+/// onto another cell) or a Row or Col written from code; showing the grid or
+/// giving it the focus raises nothing. A handler that clears CanSelect keeps
+/// the old cell.
 class TValueListEditor : public TWinControl
 {
 public:
@@ -33,8 +37,13 @@ public:
     /// The value of the first row with that key, empty when none has it.
     std::string Values(const std::string& Key) const;
 
+    /// The current cell; Row is 0 while the grid has no rows.
     int Row() const;
     int Col() const;
+    /// Moves the current cell to another row or column, through
+    /// OnSelectCell; std::out_of_range for a cell the grid does not have.
+    void SetRow(int Value);
+    void SetCol(int Value);
 
     TSelectCellEvent OnSelectCell;
 
@@ -42,19 +51,14 @@ protected:
     virtual bool SelectCell(int ACol, int ARow);
 
 private:
-    friend class ValueListPresser;
     QTableWidget* table() const;
     void refill();
     void applyTitles();
     void applyWidths();
-    void userMovedTo(int row, int column, int previousRow, int previousColumn);
-    void userSelected(int row, int column);
+    void moveTo(int ACol, int ARow);
+    bool userSelects(int ACol, int ARow);
 
     std::unique_ptr<TStringList> strings_;
     std::unique_ptr<TStringList> titles_;
     std::unique_ptr<TStringList> colWidths_;
-    bool pressing_ = false;
-    int acceptedRow_ = -1;
-    int acceptedColumn_ = -1;
-    bool filling_ = false;
 };

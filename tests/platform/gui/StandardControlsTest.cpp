@@ -13,8 +13,11 @@
 #include "platform/gui/ValueListEditor.h"
 #include "platform/gui/canvas/Canvas.h"
 
+#include "WindowSystemInput.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -579,8 +582,40 @@ protected:
         grid_->Strings()->SetLines(lines);
         grid_->OnSelectCell = [this](TObject*, int col, int row, bool& canSelect) {
             selected_.push_back({col, row});
+            currentWhenRaised_.push_back({grid_->Col(), grid_->Row()});
             canSelect = allow_;
         };
+    }
+    // The grid's cell (col, row) clicked with `button` through the window.
+    void clickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        auto* table = static_cast<QTableWidget*>(grid_->Widget());
+        const QRect cell = table->visualRect(table->model()->index(row - 1, col));
+        QWidget* top = table->window();
+        top->activateWindow();
+        QTest::mouseClick(top->windowHandle(), button, {}, table->viewport()->mapTo(top, cell.center()));
+    }
+    // The form active and the grid given the focus by code. (The offscreen
+    // platform gives a form shown again the focus without making it the
+    // active window of the widgets; that is done here.)
+    void focusGrid()
+    {
+        QWidget* window = form_->Widget();
+        window->activateWindow();
+        const auto focused = [window] { return QGuiApplication::focusWindow() == window->windowHandle(); };
+        ASSERT_TRUE(QTest::qWaitFor(focused));
+        if (!window->isActiveWindow())
+            QApplication::setActiveWindow(window);
+        grid_->SetFocus();
+        ASSERT_TRUE(grid_->Widget()->hasFocus());
+    }
+    // The grid's current cell moved by code, and the log cleared.
+    void startAt(int col, int row)
+    {
+        grid_->SetRow(row);
+        grid_->SetCol(col);
+        selected_.clear();
+        currentWhenRaised_.clear();
     }
     void clickRow(int row)
     {
@@ -591,8 +626,12 @@ protected:
 
     TValueListEditor* grid_ = nullptr;
     std::vector<std::pair<int, int>> selected_;
+    // The grid's (Col, Row) as each selection was raised.
+    std::vector<std::pair<int, int>> currentWhenRaised_;
     bool allow_ = true;
 };
+
+using Cells = std::vector<std::pair<int, int>>;
 
 TEST_F(ValueListTest, RowsCountFromTheTitleRow)
 {
@@ -625,13 +664,130 @@ TEST_F(ValueListTest, EverySelectionByTheUserIsRaisedOnce)
     clickRow(3);
     clickRow(3);
     QTest::keyClick(grid_->Widget(), Qt::Key_Down);
-    using Cells = std::vector<std::pair<int, int>>;
     EXPECT_EQ(selected_, (Cells{{1, 3}, {1, 3}, {1, 4}})) << "a click on the selected cell counts again";
     EXPECT_EQ(grid_->Row(), 4);
 
     allow_ = false;
     clickRow(6);
     EXPECT_EQ(grid_->Row(), 4) << "a refused cell is not taken";
+}
+
+// The grid has its first cell from the start; showing it and giving it the
+// focus, or taking the focus away, is no selection.
+TEST_F(ValueListTest, ShowingAndTheFocusRaiseNothing)
+{
+    EXPECT_EQ(grid_->Row(), 1);
+    EXPECT_EQ(grid_->Col(), 0);
+    form_->Hide();
+    form_->Show();
+    focusGrid();
+    auto* edit = make<TEdit>();
+    edit->SetFocus();
+    grid_->SetFocus();
+    form_->Hide();
+    form_->Show();
+    focusGrid();
+    EXPECT_EQ(selected_, Cells{});
+    EXPECT_EQ(grid_->Row(), 1);
+    EXPECT_EQ(grid_->Col(), 0);
+}
+
+// Each selection is raised once, with its cell, before the cell moves.
+TEST_F(ValueListTest, EachSelectionIsRaisedWithItsCellBeforeTheCellMoves)
+{
+    struct Case
+    {
+        const char* what;
+        std::pair<int, int> from;
+        std::function<void()> input;
+        std::pair<int, int> raised;
+    };
+    const auto key = [this](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        return [this, k, mods] { qx::test::pressThroughWindow(*grid_, k, mods); };
+    };
+    const std::vector<Case> cases = {
+        {"a click", {0, 1}, [this] { clickCell(1, 3); }, {1, 3}},
+        {"a click on the current cell", {1, 3}, [this] { clickCell(1, 3); }, {1, 3}},
+        {"Down", {1, 3}, key(Qt::Key_Down), {1, 4}},
+        {"Up", {1, 3}, key(Qt::Key_Up), {1, 2}},
+        {"Left", {1, 3}, key(Qt::Key_Left), {0, 3}},
+        {"Right", {0, 3}, key(Qt::Key_Right), {1, 3}},
+        {"Home", {1, 3}, key(Qt::Key_Home), {0, 3}},
+        {"End", {0, 3}, key(Qt::Key_End), {1, 3}},
+        {"Ctrl+End", {0, 3}, key(Qt::Key_End, Qt::ControlModifier), {1, 20}},
+        {"Ctrl+Home", {1, 20}, key(Qt::Key_Home, Qt::ControlModifier), {0, 1}},
+        {"Page Down", {1, 1}, key(Qt::Key_PageDown), {1, 9}},
+        {"Page Up", {1, 12}, key(Qt::Key_PageUp), {1, 4}},
+        {"Row written", {1, 3}, [this] { grid_->SetRow(7); }, {1, 7}},
+        {"Col written", {1, 3}, [this] { grid_->SetCol(0); }, {0, 3}},
+    };
+    focusGrid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAt(c.from.first, c.from.second);
+        c.input();
+        EXPECT_EQ(selected_, Cells{c.raised});
+        EXPECT_EQ(currentWhenRaised_, Cells{c.from}) << "raised while the old cell is current";
+        EXPECT_EQ(std::make_pair(grid_->Col(), grid_->Row()), c.raised);
+    }
+
+    // A drag selects the cell it starts on and each cell it enters.
+    startAt(1, 1);
+    auto* table = static_cast<QTableWidget*>(grid_->Widget());
+    const auto centre = [table](int col, int row) {
+        return table->visualRect(table->model()->index(row - 1, col)).center();
+    };
+    qx::test::dragThroughWindow(table->viewport(), centre(0, 2), centre(0, 5));
+    EXPECT_EQ(selected_, (Cells{{0, 2}, {0, 5}}));
+    EXPECT_EQ(grid_->Row(), 5);
+}
+
+// A handler that refuses keeps the old cell; input that selects no cell, a
+// key that stays on its cell, and a Row written with the current row raise
+// nothing.
+TEST_F(ValueListTest, ARefusedCellAndInputThatSelectsNothingKeepTheCell)
+{
+    focusGrid();
+    startAt(1, 1);
+    const auto cellIs = [this](int col, int row) { return grid_->Col() == col && grid_->Row() == row; };
+    allow_ = false;
+    clickCell(0, 6);
+    EXPECT_TRUE(cellIs(1, 1)) << "a refused click";
+    qx::test::pressThroughWindow(*grid_, Qt::Key_Down);
+    EXPECT_TRUE(cellIs(1, 1)) << "a refused key";
+    grid_->SetRow(9);
+    EXPECT_TRUE(cellIs(1, 1)) << "a refused Row";
+    EXPECT_EQ(selected_, (Cells{{0, 6}, {1, 2}, {1, 9}}));
+
+    allow_ = true;
+    selected_.clear();
+    clickCell(1, 5, Qt::RightButton);
+    qx::test::pressThroughWindow(*grid_, Qt::Key_Up);
+    qx::test::pressThroughWindow(*grid_, Qt::Key_A);
+    qx::test::pressThroughWindow(*grid_, Qt::Key_Space);
+    grid_->SetRow(1);
+    auto* table = static_cast<QTableWidget*>(grid_->Widget());
+    QWidget* top = table->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                      table->horizontalHeader()->mapTo(top, table->horizontalHeader()->rect().center()));
+    EXPECT_EQ(selected_, Cells{});
+    EXPECT_TRUE(cellIs(1, 1));
+}
+
+TEST_F(ValueListTest, ACellTheGridDoesNotHaveIsAnError)
+{
+    EXPECT_THROW(grid_->SetRow(0), std::out_of_range) << "the title row";
+    EXPECT_THROW(grid_->SetRow(21), std::out_of_range);
+    EXPECT_THROW(grid_->SetCol(2), std::out_of_range);
+    EXPECT_THROW(grid_->SetCol(-1), std::out_of_range);
+    EXPECT_EQ(selected_, Cells{});
+
+    grid_->Strings()->Clear();
+    EXPECT_EQ(grid_->Row(), 0) << "no rows, no current row";
+    EXPECT_THROW(grid_->SetRow(1), std::out_of_range);
+    grid_->Strings()->SetLines({"k=v", "k2=v2"});
+    EXPECT_EQ(grid_->Row(), 1) << "rows again, the first cell current";
+    EXPECT_EQ(grid_->Col(), 0);
 }
 
 } // namespace
