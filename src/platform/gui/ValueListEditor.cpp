@@ -95,6 +95,9 @@ TValueListEditor::TValueListEditor(TComponent* AOwner)
     SetColor(clWindow);
     QTableWidget* t = table();
     t->verticalHeader()->hide();
+    // Tab and Shift+Tab leave the grid for the next control, as a grid
+    // without its tabs option does; they never move the current cell.
+    t->setTabKeyNavigation(false);
     // Rows (and the title row) of the class library's grid: 18 pixels and
     // the grid line below, whatever the style would make of the font.
     t->verticalHeader()->setMinimumSectionSize(1);

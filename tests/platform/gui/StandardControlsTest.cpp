@@ -765,6 +765,7 @@ TEST_F(ValueListTest, ARefusedCellAndInputThatSelectsNothingKeepTheCell)
     qx::test::pressThroughWindow(*grid_, Qt::Key_Up);
     qx::test::pressThroughWindow(*grid_, Qt::Key_A);
     qx::test::pressThroughWindow(*grid_, Qt::Key_Space);
+    qx::test::pressThroughWindow(*grid_, Qt::Key_Tab);
     grid_->SetRow(1);
     auto* table = static_cast<QTableWidget*>(grid_->Widget());
     QWidget* top = table->window();
