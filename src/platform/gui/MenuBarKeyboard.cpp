@@ -14,13 +14,20 @@ namespace qx {
 
 namespace {
 
-// The style draws a bar item highlighted only while its menu is open; the
-// item that the keyboard highlights, with the bar holding the focus, is
-// drawn so too.
-class KeyboardHighlightStyle final : public QProxyStyle
+// The bar's style, whatever the application's: the bar is walked by the
+// keyboard, and the item the keyboard highlights, while the bar holds the
+// focus, is drawn highlighted as an item whose menu is open is drawn (styles
+// draw a bar item highlighted only then).
+class KeyboardBarStyle final : public QProxyStyle
 {
 public:
-    explicit KeyboardHighlightStyle(QStyle* base) : QProxyStyle(base) {}
+    explicit KeyboardBarStyle(QStyle* base) : QProxyStyle(base) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        return hint == SH_MenuBar_AltKeyNavigation ? 1 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
@@ -46,7 +53,7 @@ public:
 MenuBarKeyboard::MenuBarKeyboard(QMenuBar* bar) : QObject(bar), bar_(bar)
 {
     bar_->installEventFilter(this);
-    auto* style = new KeyboardHighlightStyle(QStyleFactory::create(QApplication::style()->name()));
+    auto* style = new KeyboardBarStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(bar_);
     bar_->setStyle(style);
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar_, nullptr, nullptr, Qt::WindowShortcut);
@@ -106,7 +113,7 @@ bool MenuBarKeyboard::eventFilter(QObject* watched, QEvent* event)
         leave();
         current->trigger();
         return true;
-    case Qt::Key_F10:
+    case Qt::Key_F10: // from an open menu; on the bar the shortcut takes it
         leave();
         return true;
     default:
