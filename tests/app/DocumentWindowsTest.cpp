@@ -7,8 +7,8 @@
 
 #include "Artwork.h"
 #include "ConnectionGuard.h"
+#include "ProgramSteps.h"
 #include "PumpUntil.h"
-#include "UserSteps.h"
 #include "WindowSystemInput.h"
 #include "app/FInFirPassWord.h"
 #include "app/FMain.h"
@@ -66,32 +66,9 @@ T* find(const std::string& name)
     return qx::findComponent<T>(*fmMain, name);
 }
 
-using Steps = std::vector<qx::test::UserSteps::Step>;
-
-// The main window as a user finds it to act on: active and on top, with no
-// modal window over it.
-bool mainWindowReady()
-{
-    return qx::test::readyForTheUser(*fmMain) && QApplication::activeModalWidget() == nullptr;
-}
-
-// A modal window closed and the one beneath ready for the user again.
-bool closed(TForm& window)
-{
-    return !window.Visible() && qx::test::modalWindowReady() && QApplication::activePopupWidget() == nullptr;
-}
-
-// The user's steps taken while the program's loop runs; the last ends the loop.
-void takeSteps(Steps steps)
-{
-    steps.back().act = [last = steps.back().act] {
-        last();
-        Application->Terminate();
-    };
-    const qx::test::UserSteps user(std::move(steps));
-    Application->Run();
-    EXPECT_TRUE(user.done()) << "waiting for " << user.waitingFor();
-}
+using qx::test::closed;
+using qx::test::mainWindowReady;
+using qx::test::takeSteps;
 
 void key(TForm& window, Qt::Key k)
 {

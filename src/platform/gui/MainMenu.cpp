@@ -1,6 +1,7 @@
 #include "platform/gui/MainMenu.h"
 
 #include "platform/gui/Form.h"
+#include "platform/gui/MenuBarKeyboard.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/canvas/Colors.h"
 #include "platform/gui/canvas/QtBridge.h"
@@ -62,6 +63,7 @@ TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner)
         palette.setColor(role, qx::toQColor(clMenuText));
     bar_->setPalette(palette);
     bar_->setAutoFillBackground(true);
+    new qx::MenuBarKeyboard(bar_); // a child of the bar
     Items()->OnItemsChanged = [this] { rebuild(); };
     if (form && !form->Menu())
         form->SetMenu(this);

@@ -41,6 +41,7 @@ target_sources(qx_platform_gui PRIVATE
   HintWindow.cpp
   MainMenu.cpp
   Menu.cpp
+  MenuBarKeyboard.cpp
   MenuItem.cpp
   OpenDialog.cpp
   PageControl.cpp

@@ -1,3 +1,4 @@
+#include "MenuBarLook.h"
 #include "TempDir.h"
 #include "WindowSystemInput.h"
 #include "platform/gui/ColorDialog.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -36,6 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 #include <iterator>
 #include <memory>
 
@@ -272,6 +277,207 @@ TEST_F(MenuTest, PopupRaisesOnPopupFirst)
     EXPECT_EQ(popups, 1);
     if (QWidget* open = QApplication::activePopupWidget())
         open->close();
+}
+
+// ---- the menu bar by the keyboard ----
+
+const char* kBarLayout = R"(object fmBar: TForm
+  ClientWidth = 400
+  ClientHeight = 200
+  object MainMenu: TMainMenu
+    object File: TMenuItem
+      Caption = "File"
+      object Open: TMenuItem
+        Caption = "Open"
+      end
+      object Save: TMenuItem
+        Caption = "Save"
+      end
+    end
+    object Link: TMenuItem
+      Caption = "Link"
+    end
+    object Diagram: TMenuItem
+      Caption = "Diagram"
+      Visible = False
+    end
+    object Lock: TMenuItem
+      Caption = "Lock"
+      object Unit: TMenuItem
+        Caption = "Unit"
+      end
+    end
+    object About: TMenuItem
+      Caption = "About"
+    end
+  end
+  object edName: TEdit
+    Left = 10
+    Top = 40
+    Width = 100
+    Height = 21
+  end
+end
+)";
+
+// One input and the state of the bar after it: the item highlighted on the
+// bar and the item whose menu is open (nullptr: none).
+struct BarStep
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* highlighted;
+    const char* open;
+};
+
+// A walk over the bar from an edit box that has the focus, started with a
+// click on an item or with the first key; the focus is back in the box at
+// the end, and the plain items were clicked as counted.
+struct BarWalk
+{
+    const char* name;
+    const char* clickedFirst;
+    std::vector<BarStep> steps;
+    std::map<std::string, int> clicks;
+};
+
+const BarWalk kBarWalks[] = {
+    {"F10 and the arrows along every shown item, wrapping; Escape leaves",
+     nullptr,
+     {{Qt::Key_F10, {}, "File", nullptr},
+      {Qt::Key_Right, {}, "Link", nullptr},
+      {Qt::Key_Right, {}, "Lock", nullptr},
+      {Qt::Key_Right, {}, "About", nullptr},
+      {Qt::Key_Right, {}, "File", nullptr},
+      {Qt::Key_Left, {}, "About", nullptr},
+      {Qt::Key_Left, {}, "Lock", nullptr},
+      {Qt::Key_Escape, {}, nullptr, nullptr}},
+     {}},
+    {"Down opens a menu; Escape goes back to the bar, then out",
+     nullptr,
+     {{Qt::Key_F10, {}, "File", nullptr},
+      {Qt::Key_Down, {}, "File", "File"},
+      {Qt::Key_Right, {}, "Link", nullptr},
+      {Qt::Key_Right, {}, "Lock", "Lock"},
+      {Qt::Key_Escape, {}, "Lock", nullptr},
+      {Qt::Key_Escape, {}, nullptr, nullptr}},
+     {}},
+    {"from a menu opened by a click the arrows go on past a plain item",
+     "File",
+     {{Qt::Key_Right, {}, "Link", nullptr},
+      {Qt::Key_Right, {}, "Lock", "Lock"},
+      {Qt::Key_Left, {}, "Link", nullptr},
+      {Qt::Key_Escape, {}, nullptr, nullptr}},
+     {}},
+    {"Escape in a menu opened by a click goes back to the bar, then out",
+     "Lock",
+     {{Qt::Key_Escape, {}, "Lock", nullptr}, {Qt::Key_Escape, {}, nullptr, nullptr}},
+     {}},
+    {"Enter and Down trigger a plain item and leave",
+     nullptr,
+     {{Qt::Key_F10, {}, "File", nullptr},
+      {Qt::Key_Right, {}, "Link", nullptr},
+      {Qt::Key_Return, {}, nullptr, nullptr},
+      {Qt::Key_F10, {}, "File", nullptr},
+      {Qt::Key_Left, {}, "About", nullptr},
+      {Qt::Key_Down, {}, nullptr, nullptr}},
+     {{"Link", 1}, {"About", 1}}},
+    {"Enter opens a menu, F10 leaves from a menu and from the bar",
+     nullptr,
+     {{Qt::Key_F10, {}, "File", nullptr},
+      {Qt::Key_Return, {}, "File", "File"},
+      {Qt::Key_F10, {}, nullptr, nullptr},
+      {Qt::Key_F10, {}, "File", nullptr},
+      {Qt::Key_F10, {}, nullptr, nullptr}},
+     {}},
+    {"Alt alone activates and leaves; Alt with a key does not",
+     nullptr,
+     {{Qt::Key_Alt, {}, "File", nullptr},
+      {Qt::Key_Right, {}, "Link", nullptr},
+      {Qt::Key_Alt, {}, nullptr, nullptr},
+      {Qt::Key_X, Qt::AltModifier, nullptr, nullptr}},
+     {}},
+};
+
+class MenuBarKeysTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qx::registerStandardClasses();
+        form_ = std::make_unique<TForm>(nullptr);
+        qx::loadLayoutText(*form_, kBarLayout, "bar.layout");
+        form_->Show();
+        bar_ = qx::test::menuBarShowing(item("File").Action());
+        for (const char* name : {"Open", "Save", "Link", "Unit", "About"})
+            item(name).OnClick = [this, name](TObject*) { ++clicks_[name]; };
+    }
+    void TearDown() override
+    {
+        while (QWidget* open = QApplication::activePopupWidget())
+            open->close();
+    }
+    TMenuItem& item(const char* name) { return *qx::findComponent<TMenuItem>(*form_, name); }
+    QAction* action(const char* name) { return name ? item(name).Action() : nullptr; }
+    QWidget* menu(const char* name) { return name ? item(name).SubMenu() : nullptr; }
+
+    std::unique_ptr<TForm> form_;
+    QMenuBar* bar_ = nullptr;
+    std::map<std::string, int> clicks_;
+};
+
+TEST_F(MenuBarKeysTest, KeysWalkTheBarAsOnTheDesktop)
+{
+    ASSERT_NE(bar_, nullptr);
+    auto* edit = qx::findComponent<TControl>(*form_, "edName");
+    for (const BarWalk& walk : kBarWalks) {
+        SCOPED_TRACE(walk.name);
+        clicks_.clear();
+        ASSERT_TRUE(qx::test::focusThroughWindow(*edit));
+        if (walk.clickedFirst) {
+            qx::test::clickThroughWindow(bar_, bar_->actionGeometry(action(walk.clickedFirst)).center());
+            ASSERT_EQ(QApplication::activePopupWidget(), menu(walk.clickedFirst));
+        }
+        for (std::size_t i = 0; i < walk.steps.size(); ++i) {
+            const BarStep& step = walk.steps[i];
+            qx::test::pressThroughWindow(*form_, step.key, step.modifiers);
+            EXPECT_EQ(bar_->activeAction(), action(step.highlighted)) << "after step " << i;
+            const std::vector<QAction*> shown = qx::test::shownHighlighted(*bar_);
+            EXPECT_EQ(shown, step.highlighted ? std::vector<QAction*>{action(step.highlighted)} : std::vector<QAction*>{})
+                << "drawn highlighted after step " << i;
+            EXPECT_EQ(QApplication::activePopupWidget(), menu(step.open)) << "after step " << i;
+            if (step.open) {
+                EXPECT_EQ(item(step.open).SubMenu()->activeAction(), item(step.open).Items(0)->Action())
+                    << "the first entry of the menu opened by the keyboard, after step " << i;
+            }
+        }
+        EXPECT_EQ(clicks_, walk.clicks);
+        EXPECT_EQ(QApplication::focusWidget(), edit->Widget()) << "the focus back where it was";
+        while (QWidget* open = QApplication::activePopupWidget())
+            open->close();
+    }
+}
+
+// With no control focused, the bar takes the focus while it is used and
+// gives it up when left, so it does not hold the form's keys unseen.
+TEST_F(MenuBarKeysTest, ABarLeftGivesUpAFocusItHadNowhereToGiveBack)
+{
+    ASSERT_NE(bar_, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return qx::test::readyForTheUser(*form_); }, qx::test::kInputWaitMs));
+    const std::pair<Qt::Key, Qt::Key> entries[] = {{Qt::Key_F10, Qt::Key_Escape}, {Qt::Key_Alt, Qt::Key_Alt},
+                                                    {Qt::Key_F10, Qt::Key_F10}};
+    for (const auto& [enter, leave] : entries) {
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        qx::test::pressThroughWindow(*form_, enter);
+        const std::string keys = QKeySequence(enter).toString().toStdString() + ", then " +
+                                 QKeySequence(leave).toString().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), bar_) << keys;
+        qx::test::pressThroughWindow(*form_, leave);
+        QApplication::processEvents();
+        EXPECT_EQ(bar_->activeAction(), nullptr) << keys;
+        EXPECT_EQ(QApplication::focusWidget(), nullptr) << keys;
+    }
 }
 
 // ---- dialogs ----
