@@ -48,9 +48,10 @@ constexpr std::array<Field, 9> kFilterFields = {{
 }};
 
 // The taps word is a taps selection for a design and a count for a file's
-// coefficients; a bypass keeps whatever the last one left.
+// coefficients, which fill at most every slot of a channel's coefficient
+// area; a bypass keeps whatever the last one left.
 constexpr Field kDesignedTaps = {rec::kFilterFirTaps, "FIR taps selection", false, 24};
-constexpr Field kFileCoefficients = {rec::kFilterFirTaps, "FIR coefficient count", false, 1024};
+constexpr Field kFileCoefficients = {rec::kFilterFirTaps, "FIR coefficient count", false, kFirSlots};
 
 constexpr std::array<Field, 5> kDynamicsFields = {{
     {rec::kDynRatio, "ratio", false, kRatioIndexMax},
