@@ -29,7 +29,8 @@ std::span<const std::uint8_t, kFirImageSize> firImageOf(std::span<const std::uin
 
 } // namespace
 
-void applyPresetParameters(UnitRecord& record, std::span<const std::uint8_t, rec::kPresetParamsSize> parameters)
+void applyPresetParameters(UnitRecord& record,
+                           std::span<const std::uint8_t, rec::kPresetParamsSize> parameters)
 {
     std::copy(parameters.begin(), parameters.end(), record.begin() + rec::kPresetParamsStart);
 }

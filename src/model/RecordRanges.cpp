@@ -23,7 +23,10 @@ struct Field
 };
 
 // The top code of a list of `items` entries.
-constexpr unsigned lastItem(int items) { return static_cast<unsigned>(items - 1); }
+constexpr unsigned lastItem(int items)
+{
+    return static_cast<unsigned>(items - 1);
+}
 
 constexpr std::array<Field, 4> kBandFields = {{
     {rec::kBandGain, "gain index", false, kGainIndexMax},
@@ -54,7 +57,8 @@ constexpr std::array<Field, 9> kFilterFields = {{
 // The taps word is a taps selection for a design and a count for a file's
 // coefficients, which fill at most every slot of a channel's coefficient
 // area; a bypass keeps whatever the last one left.
-constexpr Field kDesignedTaps = {rec::kFilterFirTaps, "FIR taps selection", false, lastItem(shown::kFirTapsItems)};
+constexpr Field kDesignedTaps = {rec::kFilterFirTaps, "FIR taps selection", false,
+                                 lastItem(shown::kFirTapsItems)};
 constexpr Field kFileCoefficients = {rec::kFilterFirTaps, "FIR coefficient count", false, kFirSlots};
 
 constexpr std::array<Field, 5> kDynamicsFields = {{

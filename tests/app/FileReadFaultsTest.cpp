@@ -25,6 +25,7 @@
 #include "platform/gui/Label.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/ScriptedDialogService.h"
+#include "platform/gui/Timer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -65,6 +66,29 @@ std::span<std::uint8_t> unitBlock(qx::Bytes& file, int k)
 {
     return std::span(file).subspan(qx::kUnitFileHeaderEnd + qx::kPresetBlockSize * static_cast<std::size_t>(k));
 }
+
+// Every information window that comes up while it lives, read and closed
+// with OK from inside the window's own loop.
+class MessagesRead
+{
+public:
+    MessagesRead()
+    {
+        timer_.SetInterval(1);
+        timer_.OnTimer = [this](TObject*) {
+            if (!qx::test::readyForTheUser(*fmInformation))
+                return;
+            messages.push_back(fmInformation->lbMessage->Caption());
+            qx::test::clickThroughWindow(*fmInformation->btnOK);
+        };
+        timer_.SetEnabled(true);
+    }
+
+    std::vector<std::string> messages;
+
+private:
+    TTimer timer_{nullptr};
+};
 
 class FileReadFaults : public ProgramWithSimulator
 {
@@ -201,31 +225,43 @@ TEST_F(FileReadFaults, AnOutputOfTheLongestCoefficientListIsSavedAndTakenBack)
     const std::filesystem::path presetFile = dir / "long.prs";
     const std::filesystem::path unitFile = dir / "long.unt";
     const auto fir = [] { return fmMain->UnitControl->GetOutputFilter(kOut1).fir; };
-    // The file chosen in the dialog of Out1's file button; its blocks sent.
-    const auto import = [this](const char* name) {
-        dialogs.fileAnswers.push_back(qx::FileDialogResult{{std::string(QX_SAMPLES_DIR "/") + name}, 1});
-        qx::test::clickThroughWindow(*find("sbOpenFileOut1"));
-        runUntil([] { return !fmMain->Router->Busy(); }, "the coefficients sent");
+    const MessagesRead told;
+    // The file of `count` values chosen in the dialog of Out1's file button;
+    // its blocks sent.
+    const auto import = [&](const char* name, int count) {
+        take({{"the main window", [] { return qx::test::readyForTheUser(*fmMain); },
+               [this, name] {
+                   dialogs.fileAnswers.push_back(
+                       qx::FileDialogResult{{std::string(QX_SAMPLES_DIR "/") + name}, 1});
+                   qx::test::clickThroughWindow(*find("sbOpenFileOut1"));
+               }}},
+             [&] {
+                 return !told.messages.empty() ||
+                        (fmMain->FirTaps[kOut1] == count && !fmMain->Router->Busy());
+             },
+             "the coefficients imported and sent");
     };
     qx::test::clickThroughWindow(*find("rzbMenuOut1"));
     ASSERT_TRUE(qx::test::inSightAtItsCentre(*find("sbOpenFileOut1")));
 
-    import("lowpass-2048.txt");
+    import("lowpass-2048.txt", 2048);
+    ASSERT_EQ(told.messages, std::vector<std::string>{});
     ASSERT_EQ(fir().taps, 2048);
     ASSERT_EQ(fir().type, qx::kFirDesignTypeCoefficients);
     const qx::FirChannelBuffer imported = fmMain->FirCoeffs[kOut1];
-    take(choose("Save", presetFile), [&] { return std::filesystem::exists(presetFile); }, "the preset file saved");
-    import("lowpass-100-crlf-no-final-newline.txt");
+    take(choose("Save", presetFile), [&] { return std::filesystem::exists(presetFile); },
+         "the preset file saved");
+    import("lowpass-100-crlf-no-final-newline.txt", 100);
     ASSERT_EQ(fir().taps, 100);
 
     const std::size_t atOpen = server.Traffic().framesTaken;
     take(choose("Open", presetFile),
-         [] {
-             return fmInformation->Visible() ||
+         [&] {
+             return !told.messages.empty() ||
                     (fmMain->FirTaps[kOut1] == 2048 && !fmProcess->Visible() && stateLoaded());
          },
          "the preset file opened");
-    ASSERT_FALSE(fmInformation->Visible()) << fmInformation->lbMessage->Caption();
+    ASSERT_EQ(told.messages, std::vector<std::string>{});
     EXPECT_EQ(fir().taps, 2048);
     EXPECT_EQ(find("lbNowFirTapsOut1")->Caption(), "2048");
     EXPECT_EQ(fmMain->FirCoeffs[kOut1], imported);
@@ -249,12 +285,12 @@ TEST_F(FileReadFaults, AnOutputOfTheLongestCoefficientListIsSavedAndTakenBack)
          "the unit file written");
     const std::size_t atDownload = server.Traffic().framesTaken;
     take(choose("Download", unitFile),
-         [] {
-             return fmInformation->Visible() || (!fmProcess->Visible() && !fmMain->IsOnline() &&
-                                                 fmMain->Router->Kind() == qx::LinkKind::None);
+         [&] {
+             return !told.messages.empty() || (!fmProcess->Visible() && !fmMain->IsOnline() &&
+                                               fmMain->Router->Kind() == qx::LinkKind::None);
          },
          "the download ended, the processor restarted");
-    EXPECT_FALSE(fmInformation->Visible()) << fmInformation->lbMessage->Caption();
+    EXPECT_EQ(told.messages, std::vector<std::string>{});
 
     stopSimulator();
     // The blocks of Out1's 2048 values (total 0x0800, low byte first) in
@@ -262,14 +298,15 @@ TEST_F(FileReadFaults, AnOutputOfTheLongestCoefficientListIsSavedAndTakenBack)
     // unit file into U05.
     const auto blocks = [this](std::size_t from, std::size_t to, std::uint8_t code,
                                const std::vector<std::uint8_t>& head) {
-        const Frames frames = receivedFrames(from);
-        return std::count_if(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(std::min(to - from, frames.size())),
-                             [&](const auto& f) {
-                                 const auto payload = payloadOf(f);
-                                 return codeOf(f) == code && payload.size() > head.size() + 2 &&
-                                        std::equal(head.begin(), head.end(), payload.begin()) &&
-                                        payload[head.size() + 1] == 0x00 && payload[head.size() + 2] == 0x08;
-                             });
+        Frames frames = receivedFrames(from);
+        frames.resize(std::min(to - from, frames.size()));
+        return std::count_if(frames.begin(), frames.end(), [&](const auto& f) {
+            const auto payload = payloadOf(f);
+            const std::size_t total = head.size() + 1; // behind the block number
+            return codeOf(f) == code && payload.size() > total + 1 &&
+                   std::equal(head.begin(), head.end(), payload.begin()) && payload[total] == 0x00 &&
+                   payload[total + 1] == 0x08;
+        });
     };
     EXPECT_EQ(blocks(atOpen, atStore, kCoefficients, {kOut1}), 171);
     EXPECT_EQ(blocks(atDownload, server.Traffic().framesTaken, kPresetCoefficients, {5, kOut1}), 171);

@@ -167,8 +167,10 @@ TEST(RecordRanges, FilesWithTheLongestCoefficientListsPassAndOneMoreIsRefused)
     qx::UnitRecord record = qx::kFactoryDefaultRecord;
     qx::FirBuffers buffers{};
     for (int c = 0; c < qx::kChannelCount; ++c) {
-        if (c >= qx::kInputCount)
-            record[rec::outputFilter(c - qx::kInputCount) + rec::kFilterFirType] = qx::kFirDesignTypeCoefficients;
+        if (c >= qx::kInputCount) {
+            const std::size_t filter = rec::outputFilter(c - qx::kInputCount);
+            record[filter + rec::kFilterFirType] = qx::kFirDesignTypeCoefficients;
+        }
         qx::writeWord(record, rec::firCount(c), qx::kFirSlots);
         for (std::size_t k = 0; k < qx::kFirSlots; ++k)
             buffers[static_cast<std::size_t>(c)][k] = 0.001F * static_cast<float>(k % 100);
@@ -189,8 +191,8 @@ TEST(RecordRanges, FilesWithTheLongestCoefficientListsPassAndOneMoreIsRefused)
     for (const int c : {1, 7}) {
         SCOPED_TRACE(c);
         qx::Bytes oneMore = presetFile;
-        qx::writeWord(std::span(oneMore).subspan(qx::kFileMarkerSize - rec::kPresetParamsStart), rec::firCount(c),
-                      qx::kFirSlots + 1);
+        const auto oneMoreRecord = std::span(oneMore).subspan(qx::kFileMarkerSize - rec::kPresetParamsStart);
+        qx::writeWord(oneMoreRecord, rec::firCount(c), qx::kFirSlots + 1);
         const std::string field = c < qx::kInputCount ? "InB FIR tap count" : "Out4 FIR coefficient count";
         EXPECT_EQ(qx::checkPresetFile(oneMore).detail, "preset file: " + field + " 2049 outside 0-2048");
         EXPECT_EQ(qx::checkUnitFile(unitFileOf(oneMore)).detail,

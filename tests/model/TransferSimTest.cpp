@@ -309,8 +309,10 @@ TEST_F(TransferSimTest, AnOutputOfTheLongestCoefficientListIsSavedAndTakenBack)
         qx::test::writeBytes(copy, bytes);
         return copy;
     };
-    const std::filesystem::path morePreset = oneMore(presetFile, qx::kFileMarkerSize - qx::rec::kPresetParamsStart);
-    const std::filesystem::path moreUnit = oneMore(unitFile, qx::kUnitFileHeaderEnd + qx::kPresetBlockSize * 3 + 1);
+    // Record offset 0 lies two bytes before a preset file's parameters and
+    // behind the number byte of U04's block in a unit file.
+    const auto morePreset = oneMore(presetFile, qx::kFileMarkerSize - qx::rec::kPresetParamsStart);
+    const auto moreUnit = oneMore(unitFile, qx::kUnitFileHeaderEnd + qx::kPresetBlockSize * 3 + 1);
     core = qx::sim::DeviceCore();
     connectAndRun();
     const qx::UnitRecord before = unit.record();
