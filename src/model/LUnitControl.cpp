@@ -257,7 +257,7 @@ LUnitControl::ApplyPresetFile(std::span<const std::uint8_t> body, qx::FirBuffers
     if (body.size() < kBodyRead) {
         return std::nullopt;
     }
-    std::copy_n(body.begin(), qx::rec::kPresetParamsSize, record_.begin() + qx::rec::kPresetParamsStart);
+    qx::applyPresetParameters(record_, body.first<qx::rec::kPresetParamsSize>());
     const auto reads = qx::readFirImage(body.subspan(qx::rec::kPresetParamsSize).first<qx::kFirImageSize>(), buffers);
     if (host_ != nullptr) {
         qx::UnitHost& host = *host_;

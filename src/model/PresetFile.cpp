@@ -15,6 +15,26 @@ bool hasFileMarker(std::span<const std::uint8_t> file)
                       [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
+namespace {
+
+std::span<const std::uint8_t, rec::kPresetParamsSize> parametersOf(std::span<const std::uint8_t> file)
+{
+    return file.subspan(kFileMarkerSize).first<rec::kPresetParamsSize>();
+}
+
+std::span<const std::uint8_t, kFirImageSize> firImageOf(std::span<const std::uint8_t> file)
+{
+    return file.subspan(kFileMarkerSize + rec::kPresetParamsSize).first<kFirImageSize>();
+}
+
+} // namespace
+
+void applyPresetParameters(UnitRecord& record,
+                           std::span<const std::uint8_t, rec::kPresetParamsSize> parameters)
+{
+    std::copy(parameters.begin(), parameters.end(), record.begin() + rec::kPresetParamsStart);
+}
+
 // The image is encoded in place: no copy of it.
 Bytes encodePresetFileWithoutEnd(const UnitRecord& record, const FirBuffers& buffers)
 {
@@ -47,27 +67,12 @@ FileResult checkPresetFile(std::span<const std::uint8_t> file)
         return {FileStatus::BadMarker, kFileErrorText, "preset file without its marker"};
     }
     UnitRecord record{};
-    const auto params = file.subspan(kFileMarkerSize, rec::kPresetParamsSize);
-    std::copy(params.begin(), params.end(), record.begin() + rec::kPresetParamsStart);
+    applyPresetParameters(record, parametersOf(file));
     if (const auto wrong = firstFieldOutOfRange(record)) {
         return {FileStatus::OutOfRange, kFileErrorText, "preset file: " + describe(*wrong)};
     }
     return {};
 }
-
-namespace {
-
-std::span<const std::uint8_t, rec::kPresetParamsSize> parametersOf(std::span<const std::uint8_t> file)
-{
-    return file.subspan(kFileMarkerSize).first<rec::kPresetParamsSize>();
-}
-
-std::span<const std::uint8_t, kFirImageSize> firImageOf(std::span<const std::uint8_t> file)
-{
-    return file.subspan(kFileMarkerSize + rec::kPresetParamsSize).first<kFirImageSize>();
-}
-
-} // namespace
 
 PresetFileDecode decodePresetFile(std::span<const std::uint8_t> file)
 {
@@ -81,18 +86,12 @@ PresetFileDecode decodePresetFile(std::span<const std::uint8_t> file)
     return decode;
 }
 
-void applyPresetParameters(UnitRecord& record, const PresetParameters& parameters)
-{
-    std::copy(parameters.begin(), parameters.end(), record.begin() + rec::kPresetParamsStart);
-}
-
 // Read straight from the file's bytes: no copy of the coefficient image.
 PresetFileTake takePresetFile(std::span<const std::uint8_t> file, UnitRecord& record, FirBuffers& buffers)
 {
     PresetFileTake take{checkPresetFile(file), {}};
     if (take.result.ok()) {
-        const auto params = parametersOf(file);
-        std::copy(params.begin(), params.end(), record.begin() + rec::kPresetParamsStart);
+        applyPresetParameters(record, parametersOf(file));
         take.firReads = readFirImage(firImageOf(file), buffers);
     }
     return take;

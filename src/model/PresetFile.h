@@ -51,7 +51,8 @@ FileResult checkPresetFile(std::span<const std::uint8_t> file);
 PresetFileDecode decodePresetFile(std::span<const std::uint8_t> file);
 
 // Record bytes 2-1245 := the parameters; every other record byte is kept.
-void applyPresetParameters(UnitRecord& record, const PresetParameters& parameters);
+void applyPresetParameters(UnitRecord& record,
+                           std::span<const std::uint8_t, rec::kPresetParamsSize> parameters);
 
 struct PresetFileTake
 {

@@ -5,6 +5,7 @@
 #include "model/FirImage.h"
 #include "model/FirTapRule.h"
 #include "model/UnitRecord.h"
+#include "model/UnitView.h"
 
 #include <array>
 
@@ -21,6 +22,12 @@ struct Field
     unsigned max;
 };
 
+// The top code of a list of `items` entries.
+constexpr unsigned lastItem(int items)
+{
+    return static_cast<unsigned>(items - 1);
+}
+
 constexpr std::array<Field, 4> kBandFields = {{
     {rec::kBandGain, "gain index", false, kGainIndexMax},
     {rec::kBandFreq, "frequency index", false, kFreqIndexMax},
@@ -36,28 +43,31 @@ constexpr std::array<Field, kInputCount> kMixFields = {{
 }};
 
 constexpr std::array<Field, 9> kFilterFields = {{
-    {rec::kFilterMode, "output mode", false, 2},
+    {rec::kFilterMode, "output mode", false, lastItem(shown::kModeItems)},
     {rec::kFilterHighPassFreq, "high-pass frequency index", false, kFreqIndexMax},
     {rec::kFilterLowPassFreq, "low-pass frequency index", false, kFreqIndexMax},
     {rec::kFilterHighPassSlope, "high-pass slope code", true, kSlopeCodeMax},
     {rec::kFilterLowPassSlope, "low-pass slope code", true, kSlopeCodeMax},
     {rec::kFilterFirType, "FIR type", true, kFirDesignTypeCoefficients},
-    {rec::kFilterFirWindow, "FIR window", true, 10},
+    {rec::kFilterFirWindow, "FIR window", true, lastItem(shown::kFirWindowItems)},
     {rec::kFilterFirLowCut, "FIR low-cut frequency index", false, kFreqIndexMax},
     {rec::kFilterFirHighCut, "FIR high-cut frequency index", false, kFreqIndexMax},
 }};
 
 // The taps word is a taps selection for a design and a count for a file's
-// coefficients; a bypass keeps whatever the last one left.
-constexpr Field kDesignedTaps = {rec::kFilterFirTaps, "FIR taps selection", false, 24};
-constexpr Field kFileCoefficients = {rec::kFilterFirTaps, "FIR coefficient count", false, 1024};
+// coefficients, which fill at most every slot of a channel's coefficient
+// area; a bypass keeps whatever the last one left.
+constexpr Field kDesignedTaps = {rec::kFilterFirTaps, "FIR taps selection", false,
+                                 lastItem(shown::kFirTapsItems)};
+constexpr Field kFileCoefficients = {rec::kFilterFirTaps, "FIR coefficient count", false, kFirSlots};
 
 constexpr std::array<Field, 5> kDynamicsFields = {{
     {rec::kDynRatio, "ratio", false, kRatioIndexMax},
-    {rec::kDynAttack, "attack", false, 9998},
-    {rec::kDynRelease, "release", false, 2999},
-    {rec::kDynKnee, "knee", false, 12},
-    {rec::kDynThreshold, "threshold word", false, 220},
+    {rec::kDynAttack, "attack", false, shown::kAttack.max},
+    {rec::kDynRelease, "release", false, shown::kRelease.max},
+    {rec::kDynKnee, "knee", false, shown::kKnee.max},
+    // The word holds the threshold position less the range's bottom.
+    {rec::kDynThreshold, "threshold word", false, shown::kThreshold.max - shown::kThreshold.min},
 }};
 
 constexpr std::array<Field, 3> kInputFields = {{

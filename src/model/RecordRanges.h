@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+#include "model/UnitRecord.h"
+
 namespace qx {
 
 struct FieldOutOfRange
@@ -22,9 +24,9 @@ struct FieldOutOfRange
     friend bool operator==(const FieldOutOfRange&, const FieldOutOfRange&) = default;
 };
 
-// The bytes in record layout from record offset 0 that the check reads: the
-// channel records, which hold every checked field.
-inline constexpr std::size_t kRangeCheckedSize = 1216;
+// The bytes in record layout from record offset 0 that the check reads: up to
+// the end of the channel records, which hold every checked field.
+inline constexpr std::size_t kRangeCheckedSize = rec::output(kOutputCount);
 
 // The first field, in record order, whose value lies outside its range;
 // nothing when all lie within. `record` holds at least kRangeCheckedSize

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "model/FactoryDefault.h"
+#include "model/FirTapRule.h"
 #include "model/PresetFile.h"
 #include "model/RecordRanges.h"
 #include "model/UnitFile.h"
@@ -101,7 +102,7 @@ const FieldCase kFieldCases[] = {
     {"Out6 FIR high-cut frequency index", rec::outputFilter(5) + rec::kFilterFirHighCut, false, 300},
     {"Out7 FIR taps selection", rec::outputFilter(6) + rec::kFilterFirTaps, false, 24,
      rec::outputFilter(6) + rec::kFilterFirType, 2},
-    {"Out7 FIR coefficient count", rec::outputFilter(6) + rec::kFilterFirTaps, false, 1024,
+    {"Out7 FIR coefficient count", rec::outputFilter(6) + rec::kFilterFirTaps, false, 2048,
      rec::outputFilter(6) + rec::kFilterFirType, 4},
     {"Out8 band 6 gain index", rec::outputBand(7, 5) + rec::kBandGain, false, 240},
     {"Out1 compressor ratio", rec::output(0) + rec::kOutCompressor + rec::kDynRatio, false, 15},
@@ -156,6 +157,47 @@ TEST(RecordRanges, FilesWrittenElsewhereAndByThisEditorPass)
     }
     EXPECT_TRUE(qx::checkPresetFile(qx::encodePresetFile(top, qx::unitImpulseBuffers())).ok())
         << "every field at its top";
+}
+
+// Every channel holding as many coefficients as its area has slots, as an
+// import leaves it: the preset file this editor writes and a unit file
+// holding it as a preset pass; one coefficient more is refused by name.
+TEST(RecordRanges, FilesWithTheLongestCoefficientListsPassAndOneMoreIsRefused)
+{
+    qx::UnitRecord record = qx::kFactoryDefaultRecord;
+    qx::FirBuffers buffers{};
+    for (int c = 0; c < qx::kChannelCount; ++c) {
+        if (c >= qx::kInputCount) {
+            const std::size_t filter = rec::outputFilter(c - qx::kInputCount);
+            record[filter + rec::kFilterFirType] = qx::kFirDesignTypeCoefficients;
+        }
+        qx::writeWord(record, rec::firCount(c), qx::kFirSlots);
+        for (std::size_t k = 0; k < qx::kFirSlots; ++k)
+            buffers[static_cast<std::size_t>(c)][k] = 0.001F * static_cast<float>(k % 100);
+    }
+    const auto unitFileOf = [](const qx::Bytes& presetFile) {
+        qx::Bytes unitFile = sample("two-presets.unt");
+        const auto block = std::span(unitFile).subspan(qx::kUnitFileHeaderEnd + qx::kPresetBlockSize * 4);
+        std::copy_n(presetFile.begin() + qx::kFileMarkerSize, rec::kPresetParamsSize + qx::kFirImageSize,
+                    block.begin() + 1 + rec::kPresetParamsStart);
+        return unitFile;
+    };
+    qx::Bytes presetFile = qx::encodePresetFile(record, buffers);
+    const qx::FileResult preset = qx::checkPresetFile(presetFile);
+    EXPECT_TRUE(preset.ok()) << preset.detail;
+    const qx::FileResult unit = qx::checkUnitFile(unitFileOf(presetFile));
+    EXPECT_TRUE(unit.ok()) << unit.detail;
+
+    for (const int c : {1, 7}) {
+        SCOPED_TRACE(c);
+        qx::Bytes oneMore = presetFile;
+        const auto oneMoreRecord = std::span(oneMore).subspan(qx::kFileMarkerSize - rec::kPresetParamsStart);
+        qx::writeWord(oneMoreRecord, rec::firCount(c), qx::kFirSlots + 1);
+        const std::string field = c < qx::kInputCount ? "InB FIR tap count" : "Out4 FIR coefficient count";
+        EXPECT_EQ(qx::checkPresetFile(oneMore).detail, "preset file: " + field + " 2049 outside 0-2048");
+        EXPECT_EQ(qx::checkUnitFile(unitFileOf(oneMore)).detail,
+                  "unit file preset 5: " + field + " 2049 outside 0-2048");
+    }
 }
 
 // An all-0xFF parameter area is refused with the file's error text and the

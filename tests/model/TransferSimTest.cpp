@@ -12,6 +12,7 @@
 #include "SimHarness.h"
 #include "TempDir.h"
 #include "model/FactoryDefault.h"
+#include "model/FirTapRule.h"
 #include "model/NameText.h"
 #include "model/PresetFile.h"
 #include "model/UnitFile.h"
@@ -251,6 +252,81 @@ TEST_F(TransferSimTest, UnitUploadedIntoAFileAndDownloadedIntoABlankProcessor)
     EXPECT_EQ(again[qx::kFileMarkerSize], 0);
     again[qx::kFileMarkerSize] = first[qx::kFileMarkerSize];
     EXPECT_TRUE(again == first);
+}
+
+// Out3 holding 2048 coefficients from a file, as an import leaves it: the
+// preset file saved of it opens again and the unit file uploaded with it as
+// U04 downloads into a blank processor, every coefficient reaching the
+// processor; with 2049 counted, either file is refused and nothing is sent.
+TEST_F(TransferSimTest, AnOutputOfTheLongestCoefficientListIsSavedAndTakenBack)
+{
+    constexpr int kOut3 = 6;
+    const auto image = core.MutableCurrentImage();
+    image[qx::rec::outputFilter(2) + qx::rec::kFilterFirType] = qx::kFirDesignTypeCoefficients;
+    qx::writeWord(image, qx::rec::firCount(kOut3), qx::kFirSlots);
+    for (std::size_t k = 0; k < qx::kFirSlots; ++k)
+        core.Coefficients().SetCoefficient(0, kOut3, k, 0.001F * static_cast<float>(k % 100 + 1));
+    core.SeedPreset(4, "Long          ");
+    connectAndRun();
+    const qx::UnitRecord saved = unit.record();
+    const qx::FirBuffers savedFir = fir;
+    ASSERT_EQ(savedFir, simCoefficients(0));
+    host.files[FileDialog::SavePreset] = dir / "long";
+    dispatcher.presetFile().SavePresetFile();
+    upload(dir / "long");
+    const auto presetFile = dir / "long.prs";
+    const auto unitFile = dir / "long.unt";
+    ASSERT_TRUE(std::filesystem::exists(presetFile));
+    ASSERT_TRUE(std::filesystem::exists(unitFile));
+    const qx::sim::DeviceCore original = core;
+
+    dispatcher.presets().LoadFactoryDefault();
+    run();
+    ASSERT_EQ(simCoefficients(0), qx::unitImpulseBuffers());
+    host.files[FileDialog::OpenPreset] = presetFile;
+    dispatcher.presetFile().OpenClick();
+    run();
+    EXPECT_TRUE(host.information.empty());
+    EXPECT_EQ(unit.record(), saved);
+    EXPECT_EQ(fir, savedFir);
+    EXPECT_EQ(simRecord(), saved);
+    EXPECT_EQ(simCoefficients(0), savedFir) << "all 2048 coefficients of Out3 sent";
+
+    core = qx::sim::DeviceCore();
+    connectAndRun();
+    download(unitFile);
+    EXPECT_TRUE(host.information.empty());
+    ASSERT_TRUE(core.IsPresetUsed(4));
+    EXPECT_TRUE(std::equal(core.StoredImage(4).begin(), core.StoredImage(4).begin() + 1245,
+                           original.StoredImage(4).begin()));
+    EXPECT_EQ(simCoefficients(4)[kOut3], savedFir[kOut3]);
+
+    // One coefficient more counted in each file.
+    const auto oneMore = [this](const std::filesystem::path& file, std::size_t recordAt) {
+        std::vector<std::uint8_t> bytes = qx::test::readBytes(file);
+        qx::writeWord(std::span(bytes).subspan(recordAt), qx::rec::firCount(kOut3), qx::kFirSlots + 1);
+        const auto copy = dir / ("more-" + file.filename().string());
+        qx::test::writeBytes(copy, bytes);
+        return copy;
+    };
+    // Record offset 0 lies two bytes before a preset file's parameters and
+    // behind the number byte of U04's block in a unit file.
+    const auto morePreset = oneMore(presetFile, qx::kFileMarkerSize - qx::rec::kPresetParamsStart);
+    const auto moreUnit = oneMore(unitFile, qx::kUnitFileHeaderEnd + qx::kPresetBlockSize * 3 + 1);
+    core = qx::sim::DeviceCore();
+    connectAndRun();
+    const qx::UnitRecord before = unit.record();
+    const std::size_t written = writtenFrames.size();
+    host.information.clear();
+    host.files[FileDialog::OpenPreset] = morePreset;
+    dispatcher.presetFile().OpenClick();
+    download(moreUnit);
+    EXPECT_EQ(host.information,
+              (std::vector<std::string>{"SID_INFO_ERROR_FILE", std::string(qx::kUnitFileErrorText)}));
+    EXPECT_EQ(writtenFrames.size(), written) << "nothing sent";
+    EXPECT_EQ(unit.record(), before);
+    EXPECT_FALSE(core.IsPresetUsed(4));
+    EXPECT_TRUE(responder.ProtocolErrors().empty());
 }
 
 struct LossCase
