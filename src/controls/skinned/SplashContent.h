@@ -7,6 +7,7 @@
 #include "controls/skinned/AdvGDIPPicture.h"
 #include "controls/skinned/ChangedValue.h"
 #include "controls/skinned/GDIPFill.h"
+#include "controls/skinned/UpdateCount.h"
 #include "platform/gui/Collection.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Events.h"
@@ -40,23 +41,6 @@ enum TAdvSmoothSplashScreenLocation
     cpBottomCenter,
     cpBottomRight,
     cpCustom
-};
-
-// The nesting of BeginUpdate and EndUpdate calls: End says whether the last one closed (the
-// count never goes below 0, so an extra End closes too).
-class TUpdateCount
-{
-public:
-    void Begin() { ++count_; }
-    bool End()
-    {
-        if (count_ > 0)
-            --count_;
-        return count_ == 0;
-    }
-
-private:
-    int count_ = 0;
 };
 
 // The splash's item lists: they know their splash and report each item as it goes.
