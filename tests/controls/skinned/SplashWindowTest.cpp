@@ -78,6 +78,15 @@ protected:
     }
 };
 
+// The paints a step leads to, once the loop has run.
+int paintsAfter(PaintCount& count, const std::function<void()>& step)
+{
+    count.paints = 0;
+    step();
+    settle(std::chrono::milliseconds(50));
+    return count.paints;
+}
+
 // An item's or a list line's updates: nothing is repainted until the last EndUpdate, which
 // repaints the shown splash as Refresh does; a line's Refresh goes through its list's change.
 TEST(SplashWindow, ContentUpdatesRepaintTheShownSplashOnceTheLastEnds)
@@ -92,12 +101,7 @@ TEST(SplashWindow, ContentUpdatesRepaintTheShownSplashOnceTheLastEnds)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
     settle(std::chrono::milliseconds(50));
     PaintCount count(window->Widget());
-    const auto paintsAfter = [&](const std::function<void()>& step) {
-        count.paints = 0;
-        step();
-        settle(std::chrono::milliseconds(50));
-        return count.paints;
-    };
+    const auto paintsAfter = [&count](const std::function<void()>& step) { return ::paintsAfter(count, step); };
     for (const bool list : {false, true}) {
         const auto begin = [&] { list ? line->BeginUpdate() : item->BeginUpdate(); };
         const auto end = [&] { list ? line->EndUpdate() : item->EndUpdate(); };
@@ -112,11 +116,36 @@ TEST(SplashWindow, ContentUpdatesRepaintTheShownSplashOnceTheLastEnds)
     splash.Hide();
 }
 
+// The overlay panels repaint a shown splash: made, changed (a value, the fill, the HTML
+// text), inserted and deleted; a value set again does not.
+TEST(SplashWindow, OverlayPanelsRepaintTheShownSplash)
+{
+    TAdvSmoothSplashScreen splash(nullptr);
+    splash.SetDisplayStyle(dsNormal);
+    splash.Show();
+    TSplashScreenWindow* window = splash.SplashWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    settle(std::chrono::milliseconds(50));
+    PaintCount count(window->Widget());
+    TAdvSplashTopLayerItems& panels = splash.TopLayerItems();
+    TAdvSplashTopLayerItem* panel = nullptr;
+    EXPECT_GE(paintsAfter(count, [&] { panel = panels.Add(); }), 1) << "made";
+    EXPECT_GE(paintsAfter(count, [&] { panel->SetLeft(30); }), 1) << "moved";
+    EXPECT_EQ(paintsAfter(count, [&] { panel->SetLeft(30); }), 0) << "the same value";
+    EXPECT_GE(paintsAfter(count, [&] { panel->Fill().SetColor(clRed); }), 1) << "its fill";
+    EXPECT_GE(paintsAfter(count, [&] { panel->HTMLText().SetText("<b>x</b>"); }), 1) << "its text";
+    EXPECT_GE(paintsAfter(count, [&] { panels.Insert(0); }), 1) << "inserted";
+    EXPECT_GE(paintsAfter(count, [&] { panels.Delete(1); }), 1) << "deleted";
+    EXPECT_GE(paintsAfter(count, [&] { panels.Delete(0); }), 1) << "the last deleted";
+    splash.Hide();
+}
+
 // The lists know their splash and report each item as it goes, with its index.
 TEST(SplashWindow, TheItemListsKnowTheirSplashAndReportDeletedItems)
 {
     TAdvSmoothSplashScreen splash(nullptr);
-    for (TSplashItemList* list : {&splash.Items(), &splash.ListItems()}) {
+    TSplashItemList* const lists[] = {&splash.Items(), &splash.ListItems()};
+    for (TSplashItemList* list : lists) {
         EXPECT_EQ(list->GetOwner(), &splash);
         std::vector<int> deleted;
         list->OnDeleteItem = [&deleted, list](TObject* sender, int index) {
