@@ -211,12 +211,13 @@ void TAdvSmoothSplashScreen::buildSplashWindow()
     }
     window->FreeNotification(this); // the application may free it first when the program ends
     window->AfterConstruction();
+    // The window clipped to the fill's rounded shape before it shows, so that it never shows
+    // its corners even for a moment.
+    if (const auto region = SplashWindowRegion(window->ClientRect(), fill_->Rounding(), fill_->RoundingType()))
+        window->SetWindowRgn(&*region);
     splashWindow_ = window;
     window->Show();
     showing_ = true;
-    // The window clipped to the fill's rounded shape.
-    if (const auto region = SplashWindowRegion(window->ClientRect(), fill_->Rounding(), fill_->RoundingType()))
-        window->SetWindowRgn(&*region);
     if (layered)
         window->Refresh(); // painted, then shown at its opacity
     else

@@ -1,6 +1,6 @@
 // The splash's window as the window system shows it: it never takes the activation from the
 // window that has it (neither shown nor clicked), and a rounded fill clips the window to its
-// shape. Run under a window manager too (label wm).
+// shape from its first showing. Run under a window manager too (label wm).
 
 #include "PumpUntil.h"
 #include "controls/skinned/AdvSmoothSplashScreen.h"
@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <vector>
 #include <memory>
 #include <ostream>
@@ -162,6 +163,31 @@ TEST(SplashWindow, TheItemListsKnowTheirSplashAndReportDeletedItems)
     }
 }
 
+// The shape each window has when it first shows: the widget's mask at its first show event,
+// the native window's mask at its first exposure.
+class FirstShowMasks : public QObject
+{
+public:
+    FirstShowMasks() { QApplication::instance()->installEventFilter(this); }
+    ~FirstShowMasks() override { QApplication::instance()->removeEventFilter(this); }
+    FirstShowMasks(const FirstShowMasks&) = delete;
+    FirstShowMasks& operator=(const FirstShowMasks&) = delete;
+
+    std::map<const QObject*, QRegion> shown, exposed;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (const auto* widget = qobject_cast<const QWidget*>(object); widget && widget->isWindow())
+                shown.try_emplace(widget, widget->mask());
+        if (event->type() == QEvent::Expose)
+            if (const auto* window = qobject_cast<const QWindow*>(object); window && window->isExposed())
+                exposed.try_emplace(window, window->mask());
+        return false;
+    }
+};
+
 struct RegionCase
 {
     const char* name;
@@ -184,6 +210,7 @@ TEST_P(SplashWindowRegion, ARoundedFillClipsTheWindowToItsShape)
     splash.SetDisplayStyle(dsNormal);
     splash.Fill().SetRounding(20);
     splash.Fill().SetRoundingType(c.type);
+    const FirstShowMasks first;
     splash.Show();
     TSplashScreenWindow* window = splash.SplashWindow();
     ASSERT_NE(window, nullptr);
@@ -192,6 +219,12 @@ TEST_P(SplashWindowRegion, ARoundedFillClipsTheWindowToItsShape)
     const int w = widget->width(), h = widget->height();
     ASSERT_EQ(w, 600);
     ASSERT_EQ(h, 400);
+    // In place from the first moment the window shows: never shown unclipped.
+    ASSERT_EQ(first.shown.count(widget), 1u);
+    EXPECT_EQ(first.shown.at(widget), widget->mask()) << "at the first show";
+    ASSERT_EQ(first.exposed.count(widget->windowHandle()), 1u);
+    EXPECT_EQ(first.exposed.at(widget->windowHandle()), widget->mask()) << "at the first exposure";
+    EXPECT_EQ(widget->mask().isEmpty(), c.type == rtNone);
     const QRegion shown = widget->mask().isEmpty() ? QRegion(widget->rect()) : widget->mask();
     const QPoint corners[4] = {{1, 1}, {w - 2, 1}, {1, h - 2}, {w - 2, h - 2}};
     for (int i = 0; i < 4; ++i)
