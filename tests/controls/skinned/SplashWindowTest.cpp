@@ -1,10 +1,12 @@
 // The splash's window as the window system shows it: it never takes the activation from the
-// window that has it (neither shown nor clicked), and a rounded fill clips the window to its
-// shape from its first showing. Run under a window manager too (label wm).
+// window that has it (neither shown nor clicked; under X11 the server's active window does not
+// change for a moment), and a rounded fill clips the window to its shape from its first
+// showing. Run under a window manager too (label wm).
 
 #include "PumpUntil.h"
 #include "controls/skinned/AdvSmoothSplashScreen.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/WindowManagerHint.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,27 +15,116 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
-#include <vector>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
-// Runs the loop for a while, as long as a window manager takes to answer a window shown.
-void settle(std::chrono::milliseconds span)
+// Runs the loop for a while, as long as a window manager takes to answer a window shown;
+// eachPass runs at every pass.
+void settle(std::chrono::milliseconds span, const std::function<void()>& eachPass = {})
 {
     const auto end = std::chrono::steady_clock::now() + span;
     while (std::chrono::steady_clock::now() < end) {
         Application->ProcessMessages();
+        if (eachPass)
+            eachPass();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
+
+template <class T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The X server's active window, _NET_ACTIVE_WINDOW of the root as the window manager sets
+// it, watched on a connection of its own: every value the window manager gives it is
+// recorded, also one it takes back at once. Inactive off X11.
+class ActiveWindowWatch
+{
+public:
+    ActiveWindowWatch()
+    {
+        if (!qx::x11Connection())
+            return;
+        int screen = 0;
+        connection_ = xcb_connect(nullptr, &screen);
+        if (xcb_connection_has_error(connection_))
+            return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (; it.rem && screen > 0; --screen)
+            xcb_screen_next(&it);
+        root_ = it.data->root;
+        const char name[] = "_NET_ACTIVE_WINDOW";
+        const XcbReply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(
+                connection_,
+                xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        if (atom)
+            atom_ = atom->atom;
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
+        current_ = read();
+    }
+    ~ActiveWindowWatch()
+    {
+        if (connection_)
+            xcb_disconnect(connection_);
+    }
+    ActiveWindowWatch(const ActiveWindowWatch&) = delete;
+    ActiveWindowWatch& operator=(const ActiveWindowWatch&) = delete;
+
+    bool active() const { return connection_ && !xcb_connection_has_error(connection_) && atom_ != XCB_ATOM_NONE; }
+    // Takes in the changes announced since the last call.
+    void poll()
+    {
+        if (!active())
+            return;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && property->atom == atom_) {
+                current_ = read();
+                seen_.push_back(current_);
+            }
+            std::free(event);
+        }
+    }
+    xcb_window_t current() const { return current_; }
+    // The value read after each announcement of a change since the watch began (a window
+    // manager may set the value and take it back before it is read).
+    const std::vector<xcb_window_t>& seen() const { return seen_; }
+
+private:
+    xcb_window_t read()
+    {
+        const XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection_,
+                                   xcb_get_property(connection_, 0, root_, atom_, XCB_ATOM_WINDOW, 0, 1), nullptr),
+            &std::free);
+        if (!reply || xcb_get_property_value_length(reply.get()) < 4)
+            return XCB_WINDOW_NONE;
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t atom_ = XCB_ATOM_NONE;
+    xcb_window_t current_ = XCB_WINDOW_NONE;
+    std::vector<xcb_window_t> seen_;
+};
 
 TEST(SplashWindow, ShownAndClickedItLeavesTheActiveWindowActive)
 {
@@ -41,6 +132,30 @@ TEST(SplashWindow, ShownAndClickedItLeavesTheActiveWindowActive)
     active->SetBounds(0, 0, 300, 200);
     active->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(active->Widget()));
+    // Under X11 the window manager's word: what it made active, and every change after. The
+    // program's hand-back of the activation would hide a splash that took it for a moment.
+    ActiveWindowWatch server;
+    const auto activeId = static_cast<xcb_window_t>(active->Widget()->winId());
+    if (server.active()) {
+        ASSERT_TRUE(qx::test::pumpUntil([&] { return server.poll(), server.current() == activeId; },
+                                        "the server's active window is the form's"));
+    }
+    // Unchanged, and not set at all in between: a value set and taken back at once may be
+    // back before it is read, but not unannounced.
+    std::size_t seenBefore = server.seen().size();
+    const auto serverKeptTheActiveWindow = [&](const char* when) {
+        if (!server.active())
+            return;
+        server.poll();
+        EXPECT_EQ(server.current(), activeId) << when;
+        std::ostringstream announced;
+        for (std::size_t i = seenBefore; i < server.seen().size(); ++i)
+            announced << std::hex << " 0x" << server.seen()[i];
+        EXPECT_EQ(server.seen().size(), seenBefore)
+            << when << ": the server's active window was set (the form is 0x" << std::hex << activeId
+            << "; read after each announcement:" << announced.str() << ")";
+        seenBefore = server.seen().size();
+    };
 
     TAdvSmoothSplashScreen splash(nullptr);
     splash.SetDisplayStyle(dsNormal);
@@ -50,17 +165,19 @@ TEST(SplashWindow, ShownAndClickedItLeavesTheActiveWindowActive)
     TSplashScreenWindow* window = splash.SplashWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
-    settle(std::chrono::milliseconds(300));
+    settle(std::chrono::milliseconds(300), [&] { server.poll(); });
     EXPECT_TRUE(window->Widget()->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), active->Widget()) << "shown";
+    serverKeptTheActiveWindow("shown");
 
     int clicks = 0;
     splash.OnClick = [&clicks](TObject*) { ++clicks; };
     QWidget* top = window->Widget();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, QPoint(100, 60));
-    settle(std::chrono::milliseconds(300));
+    settle(std::chrono::milliseconds(300), [&] { server.poll(); });
     EXPECT_EQ(clicks, 1) << "the click reached the splash";
     EXPECT_EQ(QApplication::activeWindow(), active->Widget()) << "clicked";
+    serverKeptTheActiveWindow("clicked");
     splash.Hide();
 }
 
