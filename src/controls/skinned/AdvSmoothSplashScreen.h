@@ -67,7 +67,7 @@ public:
 
 protected:
     void Paint() override;
-    bool HasOwnDrawing() const override { return true; }
+    bool DrawsNothingOfItsOwn() const override { return false; }
     void Click() override;
 
 private:
