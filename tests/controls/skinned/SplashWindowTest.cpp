@@ -50,8 +50,9 @@ void settle(std::chrono::milliseconds span, const std::function<void()>& eachPas
 template <class T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
 
 // The X server's active window, _NET_ACTIVE_WINDOW of the root as the window manager sets
-// it, watched on a connection of its own: every value the window manager gives it is
-// recorded, also one it takes back at once. Inactive off X11.
+// it, watched on a connection of its own: every change the server announces is recorded,
+// with the value read then (a value the window manager takes back at once is announced,
+// though it may be gone by the time it is read). Inactive off X11.
 class ActiveWindowWatch
 {
 public:
