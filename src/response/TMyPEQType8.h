@@ -135,6 +135,8 @@ protected:
     TMyPEQType8(TComponent* AOwner, const qx::PeqGridVariant& variant);
     void CreateWnd() override;
     void Paint() override;
+    // The grid draws over the group box: see-through children show it.
+    bool DrawsNothingOfItsOwn() const override { return false; }
 
 private:
     struct Row

@@ -1,10 +1,12 @@
-// The main window's look as loaded: see-through frameless containers, every
-// fader's range, page and start, no frame line through a caption, and an
-// output's FIR design boxes and crossover boxes hiding each other.
+// The main window's look as loaded: see-through frameless containers (the link
+// dialog's as well), every fader's range, page and start, no frame line through
+// a caption, and an output's FIR design boxes and crossover boxes hiding each
+// other.
 
 #include "MainWindowFixture.h"
 
 #include "controls/buttons/rz/RzPanel.h"
+#include "editors/channel/FLinkSel.h"
 #include "controls/skinned/AdvTrackBar.h"
 #include "model/LUnitControl.h"
 #include "model/RecordFields.h"
@@ -15,12 +17,22 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::string suffix(int c) { return qx::channelSuffix(c); }
+
+// A group box as a plain container: the custom style without caption or frame,
+// see-through (or opaque in its own colour).
+void expectContainer(const TRzGroupBox& box, bool transparent = true)
+{
+    EXPECT_EQ(box.GroupStyle(), gsCustom) << box.Name();
+    EXPECT_EQ(box.Caption(), "") << box.Name();
+    EXPECT_EQ(box.Transparent(), transparent) << box.Name();
+}
 
 // Every group box is a plain container: the custom style without caption or
 // frame, showing its parent's background; the preset bar alone is opaque in
@@ -34,9 +46,7 @@ TEST_F(MainWindowTest, EveryGroupBoxAndPanelIsASeeThroughContainer)
             auto& box = static_cast<TRzGroupBox&>(c);
             ++boxes;
             const bool presetBar = c.Name() == "rzgPreset";
-            EXPECT_EQ(box.GroupStyle(), gsCustom) << c.Name();
-            EXPECT_EQ(box.Caption(), "") << c.Name();
-            EXPECT_EQ(box.Transparent(), !presetBar) << c.Name();
+            expectContainer(box, !presetBar);
             if (presetBar) {
                 EXPECT_EQ(box.Color(), TColor{3814710});
             }
@@ -50,6 +60,28 @@ TEST_F(MainWindowTest, EveryGroupBoxAndPanelIsASeeThroughContainer)
     EXPECT_GT(boxes, 340);
     EXPECT_EQ(panels, 2) << "the page-button bar and the page area";
     EXPECT_EQ(find("rzgPreset")->ClassName(), "TRzGroupBox");
+}
+
+// The link dialog's group boxes are such containers too, all fourteen see-through;
+// without their captions the column labels name each side's channels.
+TEST(LinkDialogLook, EveryGroupBoxIsASeeThroughContainerAndTheLabelsNameTheSides)
+{
+    const std::unique_ptr<TfmLinkSel> dialog(qx::newForm<TfmLinkSel>(nullptr));
+    int boxes = 0;
+    qx::test::walk(*dialog, [&](TControl& c) {
+        if (c.ClassName() == "TRzGroupBox") {
+            ++boxes;
+            expectContainer(static_cast<TRzGroupBox&>(c));
+        }
+    });
+    EXPECT_EQ(boxes, 14) << "a box per side and a row box per channel";
+    for (int c = 0; c < 12; ++c) {
+        const std::string name = suffix(c); // "InA" .. "Out8": side and channel
+        const TControl* label = qx::findComponent<TControl>(*dialog, "lbLinkSel" + name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->Caption(), name);
+        EXPECT_TRUE(label->Visible()) << name;
+    }
 }
 
 // Each kind of fader with its range, page and start position. kLoaded: the

@@ -94,6 +94,10 @@ def layout_text(root, *comments):
 
 # --- looks shared by several windows ------------------------------------------
 
+# A group box as a see-through container: the custom style without frame or caption, its
+# parent's background showing through.
+SEE_THROUGH_BOX = {"Caption": "", "GroupStyle": "=gsCustom", "Transparent": True}
+
 # The bitmap buttons' faces, drawn by tools/art; the caption white.
 BUTTON_FACES = {
     "ShowFocus": False, "ButtonSize": "=bszStretchToButton", "Bitmaps.TransparentColor": "=clTeal",

@@ -2,7 +2,9 @@
 """Writes resources/layouts/FLinkSel.layout, the link selection dialog.
 
 A lower-triangular grid of latching buttons per side: one row box per
-channel, one button per channel at or above the row's own. Run it after
+channel, one button per channel at or above the row's own. Every box is a
+see-through container without frame or caption; the column labels and the
+buttons' captions name each side and channel. Run it after
 changing the arrangement and commit its output:
 
     tools/layouts/make_flinksel_layout.py > resources/layouts/FLinkSel.layout
@@ -11,7 +13,7 @@ changing the arrangement and commit its output:
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copy of the writer in the source tree
-from layout_writer import BUTTON_FACES, Obj, layout_text  # noqa: E402
+from layout_writer import BUTTON_FACES, SEE_THROUGH_BOX, Obj, layout_text  # noqa: E402
 
 INPUTS = ["A", "B", "C", "D"]
 OUTPUTS = [str(n) for n in range(1, 9)]
@@ -37,7 +39,7 @@ def row_box(side, names, r, width):
     row = names[r]
     # One row box keeps "LinlSel", the name it has always had.
     name = ("rzgLinlSel%s%s" if side == "In" and row == "D" else "rzgLinkSel%s%s") % (side, row)
-    box = Obj(name, "TRzGroupBox", Left=4, Top=32 + ROW_H * r, Width=width - 8, Height=ROW_H, Caption="",
+    box = Obj(name, "TRzGroupBox", Left=4, Top=32 + ROW_H * r, Width=width - 8, Height=ROW_H, **SEE_THROUGH_BOX,
               Color=BOX_COLOR)
     for h in range(r + 1):
         down = {"Down": True} if h == r else {}
@@ -50,7 +52,7 @@ def row_box(side, names, r, width):
 def side_box(side, names, left, top):
     width, height = box_size(names)
     box = Obj("rzgLinkSel" + side, "TRzGroupBox", Left=left, Top=top, Width=width, Height=height,
-              Caption=" %s " % side, Color=BOX_COLOR, Font__Color="=clWhite")
+              **SEE_THROUGH_BOX, Color=BOX_COLOR, Font__Color="=clWhite")
     for h, name in enumerate(names):
         box.add(Obj("lbLinkSel%s%s" % (side, name), "TLabel", Left=6 + PITCH * h, Top=16, Width=BUTTON_W, Height=14,
                     AutoSize=False, Alignment="=taCenter", Transparent=True, Caption=side + name,

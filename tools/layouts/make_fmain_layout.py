@@ -14,7 +14,7 @@ after changing the arrangement and commit its output:
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copy of the writer in the source tree
-from layout_writer import BUTTON_FACES, Obj, fader_look, layout_text, strings  # noqa: E402
+from layout_writer import BUTTON_FACES, SEE_THROUGH_BOX, Obj, fader_look, layout_text, strings  # noqa: E402
 
 INPUTS = ["InA", "InB", "InC", "InD"]
 OUTPUTS = ["Out%d" % n for n in range(1, 9)]
@@ -233,8 +233,8 @@ HAND = dict(OnMouseMove="=lbMatrixChNameInAMouseMove", OnMouseLeave="=lbMatrixCh
 def group_box(name, left, top, width, height, color=BOX_COLOR, transparent=True, **props):
     """A group box as a see-through container: no frame, no caption, its parent's
     background showing through. An opaque one (the preset bar) fills with its colour."""
-    return Obj(name, "TRzGroupBox", Left=left, Top=top, Width=width, Height=height, Caption="",
-               GroupStyle="=gsCustom", Transparent=transparent, Color=color, **props)
+    return Obj(name, "TRzGroupBox", Left=left, Top=top, Width=width, Height=height,
+               **dict(SEE_THROUGH_BOX, Transparent=transparent), Color=color, **props)
 
 
 def rz_panel(name, left, top, width, height):

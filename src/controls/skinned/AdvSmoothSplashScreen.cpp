@@ -96,10 +96,9 @@ void TSplashScreenWindow::PaintSplash(TCanvas& canvas)
 TAdvSmoothSplashScreen::TAdvSmoothSplashScreen(TComponent* AOwner)
     : TComponent(AOwner), basicProgramInfo_(std::make_unique<TBasicProgramInfo>()),
       fill_(std::make_unique<TGDIPFill>()), progressBar_(std::make_unique<TGDIPSplashProgress>()),
-      items_(std::make_unique<TSplashItemList>(qx::itemsOf<TSplashItem>(), this)),
-      listItems_(std::make_unique<TSplashItemList>(qx::itemsOf<TSplashListItem>(), this)),
+      items_(std::make_unique<TSplashItems>(this)), listItems_(std::make_unique<TSplashListItems>(this)),
       listItemsSettings_(std::make_unique<TSplashListItemsSettings>()),
-      topLayerItems_(std::make_unique<TCollection>(qx::itemsOf<TAdvSplashTopLayerItem>()))
+      topLayerItems_(std::make_unique<TAdvSplashTopLayerItems>(this))
 {
     closeTimer_ = new TTimer(this);
     closeTimer_->SetEnabled(false);
@@ -107,11 +106,7 @@ TAdvSmoothSplashScreen::TAdvSmoothSplashScreen(TComponent* AOwner)
     closeTimer_->OnTimer = [this](TObject*) { CloseTimerTick(); };
     items_->OnChange = [this](TCollection&) { Refresh(); };
     listItems_->OnChange = [this](TCollection&) { Refresh(); };
-    topLayerItems_->OnChange = [this](TCollection& c) {
-        for (int i = 0; i < c.Count(); ++i)
-            static_cast<TAdvSplashTopLayerItem*>(c.Items(i))->Changed = [this] { invalidateWindow(); };
-        invalidateWindow();
-    };
+    topLayerItems_->OnChange = [this](TCollection&) { invalidateWindow(); };
     basicProgramInfo_->OnChange = [this](TObject*) {
         if (!ComponentState().Contains(csLoading))
             Refresh();
@@ -126,8 +121,6 @@ TAdvSmoothSplashScreen::~TAdvSmoothSplashScreen()
     topLayerItems_->OnChange = nullptr;
     items_->OnChange = nullptr;
     listItems_->OnChange = nullptr;
-    for (int i = 0; i < topLayerItems_->Count(); ++i)
-        static_cast<TAdvSplashTopLayerItem*>(topLayerItems_->Items(i))->Changed = nullptr;
     progressBar_->OnChange = nullptr;
     basicProgramInfo_->OnChange = nullptr;
 }
@@ -218,12 +211,13 @@ void TAdvSmoothSplashScreen::buildSplashWindow()
     }
     window->FreeNotification(this); // the application may free it first when the program ends
     window->AfterConstruction();
+    // The window clipped to the fill's rounded shape before it shows, so that it never shows
+    // its corners even for a moment.
+    if (const auto region = SplashWindowRegion(window->ClientRect(), fill_->Rounding(), fill_->RoundingType()))
+        window->SetWindowRgn(&*region);
     splashWindow_ = window;
     window->Show();
     showing_ = true;
-    // The window clipped to the fill's rounded shape.
-    if (const auto region = SplashWindowRegion(window->ClientRect(), fill_->Rounding(), fill_->RoundingType()))
-        window->SetWindowRgn(&*region);
     if (layered)
         window->Refresh(); // painted, then shown at its opacity
     else
@@ -308,11 +302,6 @@ void TAdvSmoothSplashScreen::SetProgressBar(const TGDIPSplashProgress& Value)
 {
     if (&Value != progressBar_.get())
         progressBar_->Assign(Value);
-}
-
-TAdvSplashTopLayerItem* TAdvSmoothSplashScreen::AddTopLayerItem()
-{
-    return static_cast<TAdvSplashTopLayerItem*>(topLayerItems_->Add());
 }
 
 void TAdvSmoothSplashScreen::SetStayOnTop(bool Value)

@@ -67,7 +67,7 @@ public:
 
 protected:
     void Paint() override;
-    bool HasOwnDrawing() const override { return true; }
+    bool DrawsNothingOfItsOwn() const override { return false; }
     void Click() override;
 
 private:
@@ -127,11 +127,11 @@ public:
     QX_SETTING(int, TimeOut, timeOut_, timeOut_ = Value)
     TGDIPSplashProgress& ProgressBar() const { return *progressBar_; }
     void SetProgressBar(const TGDIPSplashProgress& Value);
-    TSplashItemList& Items() const { return *items_; }
-    TSplashItem* AddItem() { return static_cast<TSplashItem*>(items_->Add()); }
+    TSplashItems& Items() const { return *items_; }
+    TSplashItem* AddItem() { return items_->Add(); }
     QX_SETTING(int, PictureGap, pictureGap_, pictureGap_ = Value)
-    TSplashItemList& ListItems() const { return *listItems_; }
-    TSplashListItem* AddListItem() { return static_cast<TSplashListItem*>(listItems_->Add()); }
+    TSplashListItems& ListItems() const { return *listItems_; }
+    TSplashListItem* AddListItem() { return listItems_->Add(); }
     TSplashListItemsSettings& ListItemsSettings() const { return *listItemsSettings_; }
     void SetListItemsSettings(const TSplashListItemsSettings& Value) { listItemsSettings_->Assign(Value); }
     TGDIPPictureContainer* PictureContainer() const { return pictureContainer_; }
@@ -144,8 +144,8 @@ public:
     QX_SETTING(int, Height, height_, height_ = Value)
     TImageList* Images() const { return images_; }
     void SetImages(TImageList* Value);
-    TCollection& TopLayerItems() const { return *topLayerItems_; }
-    TAdvSplashTopLayerItem* AddTopLayerItem();
+    TAdvSplashTopLayerItems& TopLayerItems() const { return *topLayerItems_; }
+    TAdvSplashTopLayerItem* AddTopLayerItem() { return topLayerItems_->Add(); }
     QX_SETTING(int, MaxOpacity, maxOpacity_, maxOpacity_ = Value)
     TAdvSmoothSplashScreenTextRenderingHint TextRendering() const { return textRendering_; }
     void SetTextRendering(TAdvSmoothSplashScreenTextRenderingHint Value);
@@ -198,10 +198,10 @@ private:
     std::unique_ptr<TBasicProgramInfo> basicProgramInfo_;
     std::unique_ptr<TGDIPFill> fill_;
     std::unique_ptr<TGDIPSplashProgress> progressBar_;
-    std::unique_ptr<TSplashItemList> items_;
-    std::unique_ptr<TSplashItemList> listItems_;
+    std::unique_ptr<TSplashItems> items_;
+    std::unique_ptr<TSplashListItems> listItems_;
     std::unique_ptr<TSplashListItemsSettings> listItemsSettings_;
-    std::unique_ptr<TCollection> topLayerItems_;
+    std::unique_ptr<TAdvSplashTopLayerItems> topLayerItems_;
     TGDIPPictureContainer* pictureContainer_ = nullptr;
     TImageList* images_ = nullptr;
 

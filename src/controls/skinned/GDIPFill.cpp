@@ -20,7 +20,7 @@ TGDIPFill::~TGDIPFill() = default;
 
 void TGDIPFill::Changed()
 {
-    if (updateCount_ == 0)
+    if (!updates_.Updating())
         qx::fire(OnChange, this);
 }
 

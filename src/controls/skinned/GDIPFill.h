@@ -7,6 +7,7 @@
 #include "controls/skinned/AdvGDIPPicture.h"
 #include "controls/skinned/ChangedValue.h"
 #include "controls/skinned/Setting.h"
+#include "controls/skinned/UpdateCount.h"
 #include "platform/gui/Component.h"
 #include "platform/gui/Events.h"
 
@@ -127,12 +128,9 @@ public:
 
     // Copies every published setting and both pictures from another fill, then Changed.
     void Assign(const TPersistent& Source) override;
-    void BeginUpdate() { ++updateCount_; }
-    void EndUpdate()
-    {
-        if (updateCount_ > 0)
-            --updateCount_;
-    }
+    // While an update is open, changes raise no OnChange; closing it raises none either.
+    void BeginUpdate() { updates_.Begin(); }
+    void EndUpdate() { updates_.End(); }
 
     // Draws the fill into r. An opacity of 255 takes the fill's own; another value replaces it
     // for this call. Returns the body rectangle after the shadow's share; without a drawing
@@ -205,7 +203,7 @@ private:
     };
     Settings set_;
     std::unique_ptr<TAdvGDIPPicture> backGroundPicture_, picture_;
-    int updateCount_ = 0;
+    TUpdateCount updates_;
 };
 
 namespace qx {

@@ -2,6 +2,17 @@
 
 #include "controls/skinned/AdvSmoothSplashScreen.h"
 
+namespace {
+
+// Repaints the window of a splash that is shown (and not being designed).
+void invalidateShown(const TAdvSmoothSplashScreen* splash)
+{
+    if (splash && splash->Showing() && !splash->ComponentState().Contains(csDesigning) && splash->SplashWindow())
+        splash->SplashWindow()->Invalidate();
+}
+
+} // namespace
+
 TSplashItem::TSplashItem(TCollection* Collection)
     : TCollectionItem(Collection), picture_(std::make_unique<TAdvGDIPPicture>())
 {
@@ -11,10 +22,8 @@ TSplashItem::~TSplashItem() = default;
 
 void TSplashItem::Refresh()
 {
-    const auto* list = dynamic_cast<const TSplashItemList*>(Collection());
-    TAdvSmoothSplashScreen* splash = list ? list->GetOwner() : nullptr;
-    if (splash && splash->Showing() && !splash->ComponentState().Contains(csDesigning) && splash->SplashWindow())
-        splash->SplashWindow()->Invalidate();
+    const auto* list = dynamic_cast<const TSplashCollection*>(Collection());
+    invalidateShown(list ? list->GetOwner() : nullptr);
 }
 
 void TSplashListItem::Refresh()
@@ -167,22 +176,20 @@ TAdvSplashTopLayerItem::TAdvSplashTopLayerItem(TCollection* Collection)
     : TCollectionItem(Collection), fill_(std::make_unique<TGDIPFill>()),
       htmlText_(std::make_unique<TAdvSplashHTMLText>())
 {
-    fill_->OnChange = [this](TObject*) {
-        if (Changed)
-            Changed();
-    };
-    htmlText_->OnChange = [this](TObject*) {
-        if (Changed)
-            Changed();
-    };
+    fill_->OnChange = [this](TObject*) { changed(); };
+    htmlText_->OnChange = [this](TObject*) { changed(); };
 }
 
 TAdvSplashTopLayerItem::~TAdvSplashTopLayerItem()
 {
     fill_->OnChange = nullptr;
     htmlText_->OnChange = nullptr;
-    if (Changed)
-        Changed();
+}
+
+void TAdvSplashTopLayerItem::changed()
+{
+    if (const auto* items = dynamic_cast<const TAdvSplashTopLayerItems*>(Collection()))
+        items->Invalidate();
 }
 
 void TAdvSplashTopLayerItem::Assign(const TPersistent& Source)
@@ -198,6 +205,13 @@ void TAdvSplashTopLayerItem::Assign(const TPersistent& Source)
     align_ = s->align_;
     fill_->Assign(*s->fill_);
     htmlText_->Assign(*s->htmlText_);
-    if (Changed)
-        Changed();
+    changed();
+}
+
+void TAdvSplashTopLayerItems::Invalidate() const { invalidateShown(GetOwner()); }
+
+void TAdvSplashTopLayerItems::Update(TCollectionItem* Item)
+{
+    Invalidate();
+    TSplashItemsOf::Update(Item);
 }

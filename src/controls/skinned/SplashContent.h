@@ -7,6 +7,7 @@
 #include "controls/skinned/AdvGDIPPicture.h"
 #include "controls/skinned/ChangedValue.h"
 #include "controls/skinned/GDIPFill.h"
+#include "controls/skinned/UpdateCount.h"
 #include "platform/gui/Collection.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Events.h"
@@ -42,32 +43,34 @@ enum TAdvSmoothSplashScreenLocation
     cpCustom
 };
 
-// The nesting of BeginUpdate and EndUpdate calls: End says whether the last one closed (the
-// count never goes below 0, so an extra End closes too).
-class TUpdateCount
+// The splash's collections: they know their splash (GetOwner), and after an update of the
+// whole collection (items added, inserted, deleted or cleared) they raise OnChange only when
+// the collection is then empty.
+class TSplashCollection : public TCollection
 {
 public:
-    void Begin() { ++count_; }
-    bool End()
-    {
-        if (count_ > 0)
-            --count_;
-        return count_ == 0;
-    }
-
-private:
-    int count_ = 0;
-};
-
-// The splash's item lists: they know their splash and report each item as it goes.
-class TSplashItemList : public TCollection
-{
-public:
-    TSplashItemList(ItemFactory Factory, TAdvSmoothSplashScreen* Owner)
+    TSplashCollection(ItemFactory Factory, TAdvSmoothSplashScreen* Owner)
         : TCollection(std::move(Factory)), owner_(Owner)
     {
     }
     TAdvSmoothSplashScreen* GetOwner() const { return owner_; }
+
+protected:
+    void Update(TCollectionItem* Item) override
+    {
+        if (!Item && Count() == 0)
+            TCollection::Update(Item);
+    }
+
+private:
+    TAdvSmoothSplashScreen* owner_;
+};
+
+// The splash's item lists (items and lines): they also report each item as it goes.
+class TSplashItemList : public TSplashCollection
+{
+public:
+    using TSplashCollection::TSplashCollection;
     /// Raised with an item's index as it is destroyed (deleted, or the list cleared).
     std::function<void(TObject* Sender, int Index)> OnDeleteItem;
 
@@ -77,9 +80,16 @@ protected:
         if (OnDeleteItem)
             OnDeleteItem(this, Index);
     }
+};
 
-private:
-    TAdvSmoothSplashScreen* owner_;
+// A splash collection whose items are of class Item, made and handed out as such.
+template <class Item, class Base> class TSplashItemsOf : public Base
+{
+public:
+    explicit TSplashItemsOf(TAdvSmoothSplashScreen* Owner) : Base(qx::itemsOf<Item>(), Owner) {}
+    Item* Add() { return static_cast<Item*>(TCollection::Add()); }
+    Item* Insert(int Index) { return static_cast<Item*>(TCollection::Insert(Index)); }
+    Item* Items(int Index) const { return static_cast<Item*>(TCollection::Items(Index)); }
 };
 
 // A picture and a text placed at (PosX, PosY). Changing an item does not repaint the splash;
@@ -152,6 +162,18 @@ private:
     std::string htmlText_;
     int tag_ = 0;
     TUpdateCount updates_;
+};
+
+class TSplashItems : public TSplashItemsOf<TSplashItem, TSplashItemList>
+{
+public:
+    using TSplashItemsOf::TSplashItemsOf;
+};
+
+class TSplashListItems : public TSplashItemsOf<TSplashListItem, TSplashItemList>
+{
+public:
+    using TSplashItemsOf::TSplashItemsOf;
 };
 
 class TListItemsRect : public TPersistent
@@ -309,7 +331,8 @@ private:
     TFont font_;
 };
 
-// An overlay panel: a fill and an HTML text over the splash's content.
+// An overlay panel: a fill and an HTML text over the splash's content. Every change of a
+// value, of its fill or of its HTML text repaints a shown splash that owns it.
 class TAdvSplashTopLayerItem : public TCollectionItem
 {
 public:
@@ -333,21 +356,31 @@ public:
     TAdvSplashHTMLText& HTMLText() const { return *htmlText_; }
     void SetHTMLText(const TAdvSplashHTMLText& Value) { htmlText_->Assign(Value); }
 
-    // Repaint request of the splash; the collection's owner sets it.
-    std::function<void()> Changed;
-
     // Copies another overlay panel; other sources are ignored.
     void Assign(const TPersistent& Source) override;
 
 private:
     template <class T> void update(T& field, const T& value)
     {
-        if (qx::storeChanged(field, value) && Changed)
-            Changed();
+        if (qx::storeChanged(field, value))
+            changed();
     }
+    void changed();
     bool visible_ = true;
     int left_ = 0, top_ = 0, width_ = 100, height_ = 100;
     TAlign align_ = alCustom;
     std::unique_ptr<TGDIPFill> fill_;
     std::unique_ptr<TAdvSplashHTMLText> htmlText_;
+};
+
+// The overlay panels. Making, inserting and deleting a panel repaints a shown splash.
+class TAdvSplashTopLayerItems : public TSplashItemsOf<TAdvSplashTopLayerItem, TSplashCollection>
+{
+public:
+    using TSplashItemsOf::TSplashItemsOf;
+    // Repaints the owning splash when it is shown.
+    void Invalidate() const;
+
+protected:
+    void Update(TCollectionItem* Item) override;
 };

@@ -1,6 +1,9 @@
-// The splash window's fades. They run on the GUI thread and pause it between their steps
-// (qx::Sleep), as the window shows each step at once; a window system that cannot show
-// opacity keeps the window opaque throughout.
+// The splash's fades: the fade-in of a window just shown, the window's fades and the
+// component's FadeIn and FadeOut. One loop moves an alpha value a step at a time to its end:
+// a layered window's Opacity, handed on by PushLayer, or another window's alpha value. Every
+// step goes to the window system at once; between steps the loop sleeps on the GUI thread
+// (qx::Sleep), so no event or timer is handled during a fade. Where the window system shows
+// no opacity (no compositing manager) only the values change and the window stays opaque.
 
 #include "controls/skinned/AdvSmoothSplashScreen.h"
 #include "platform/sync/Sleep.h"

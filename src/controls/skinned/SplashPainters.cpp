@@ -308,12 +308,12 @@ void DrawListItems(Graphics& graphics, TCanvas* canvas, const TAdvSmoothSplashSc
     graphics.SetTextRenderingHint(renderingHint(splash.TextRendering()));
     const TSplashListItemsSettings& settings = splash.ListItemsSettings();
     const TRect area = settings.Rect().GetRect();
-    const TCollection& items = splash.ListItems();
+    const TSplashListItems& items = splash.ListItems();
     const HtmlTextOptions measure = htmlOptions(splash, canvas, settings.HTMLURLColor(), settings.HTMLShadowColor(),
                                                 settings.HTMLShadowOffset(), true);
     std::vector<int> heights;
     for (int i = 0; i < items.Count(); ++i) {
-        const auto* item = static_cast<const TSplashListItem*>(items.Items(i));
+        const TSplashListItem* item = items.Items(i);
         heights.push_back(PaintHtmlText(graphics, settings.HTMLFont(), item->HTMLText(),
                                         TRect{0, 0, area.Right - area.Left, area.Bottom - area.Top}, measure)
                               .height);
@@ -322,7 +322,7 @@ void DrawListItems(Graphics& graphics, TCanvas* canvas, const TAdvSmoothSplashSc
     HtmlTextOptions draw = measure;
     draw.measureOnly = false;
     for (int i = 0; i < items.Count(); ++i) {
-        auto* item = static_cast<TSplashListItem*>(items.Items(i));
+        TSplashListItem* item = items.Items(i);
         item->DisplayRect = placement.rects[static_cast<std::size_t>(i)];
         if (i < placement.first || item->HTMLText().empty())
             continue;
@@ -338,9 +338,9 @@ void DrawTopLayerItems(Graphics& graphics, TCanvas* canvas, const TAdvSmoothSpla
     graphics.SetTextRenderingHint(renderingHint(splash.TextRendering()));
     const TRect inner = InnerRect(splash, width, height);
     const int X = inner.Left, Y = inner.Top, W = inner.Right - inner.Left, H = inner.Bottom - inner.Top;
-    const TCollection& items = splash.TopLayerItems();
+    const TAdvSplashTopLayerItems& items = splash.TopLayerItems();
     for (int i = 0; i < items.Count(); ++i) {
-        const auto* item = static_cast<const TAdvSplashTopLayerItem*>(items.Items(i));
+        const TAdvSplashTopLayerItem* item = items.Items(i);
         if (!item->Visible())
             continue;
         TGDIPFill& fill = item->Fill();
@@ -387,9 +387,9 @@ void DrawTopLayerItems(Graphics& graphics, TCanvas* canvas, const TAdvSmoothSpla
 void DrawItems(Graphics& graphics, TCanvas& canvas, const TAdvSmoothSplashScreen& splash)
 {
     graphics.SetTextRenderingHint(renderingHint(splash.TextRendering()));
-    const TCollection& items = splash.Items();
+    const TSplashItems& items = splash.Items();
     for (int i = 0; i < items.Count(); ++i) {
-        const auto* item = static_cast<const TSplashItem*>(items.Items(i));
+        const TSplashItem* item = items.Items(i);
         int x = item->PosX();
         const int y = item->PosY();
         if (!item->Picture().Empty()) {

@@ -2,16 +2,24 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 int TCollectionItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
 
 TCollection::~TCollection() = default;
 
-TCollectionItem* TCollection::Add()
+TCollectionItem* TCollection::Add() { return Insert(Count()); }
+
+TCollectionItem* TCollection::Insert(int Index)
 {
-    items_.push_back(factory_(*this));
-    changed();
-    return items_.back().get();
+    if (Index < 0 || Index > Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
+    std::unique_ptr<TCollectionItem> made = factory_(*this);
+    TCollectionItem* item = made.get();
+    items_.insert(items_.begin() + Index, std::move(made));
+    Update(nullptr);
+    return item;
 }
 
 void TCollection::Delete(int Index)
@@ -20,7 +28,7 @@ void TCollection::Delete(int Index)
         throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
     ItemDeleting(Index);
     items_.erase(items_.begin() + Index);
-    changed();
+    Update(nullptr);
 }
 
 void TCollection::Clear()
@@ -30,7 +38,7 @@ void TCollection::Clear()
     for (int i = Count() - 1; i >= 0; --i)
         ItemDeleting(i);
     items_.clear();
-    changed();
+    Update(nullptr);
 }
 
 int TCollection::IndexOf(const TCollectionItem* Item) const
@@ -39,7 +47,7 @@ int TCollection::IndexOf(const TCollectionItem* Item) const
     return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-void TCollection::changed()
+void TCollection::Update(TCollectionItem*)
 {
     if (OnChange)
         OnChange(*this);

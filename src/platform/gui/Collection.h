@@ -33,20 +33,25 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TCollectionItem* Items(int Index) const { return items_.at(static_cast<std::size_t>(Index)).get(); }
     TCollectionItem* Add();
+    /// A new item placed at Index (0 to Count; Count appends); another index throws
+    /// std::out_of_range and adds nothing.
+    TCollectionItem* Insert(int Index);
     void Delete(int Index);
     void Clear();
     int IndexOf(const TCollectionItem* Item) const;
 
-    /// Raised after items are added, deleted or cleared.
+    /// Raised after items are added, inserted, deleted or cleared (through Update).
     std::function<void(TCollection&)> OnChange;
 
 protected:
+    /// The collection changed: Item is the item that changed, or null when the change
+    /// concerns the whole collection (items added, inserted, deleted or cleared). Raises
+    /// OnChange.
+    virtual void Update(TCollectionItem* Item);
     /// An item is about to be destroyed (deleted, or the collection cleared), at Index.
     virtual void ItemDeleting(int /*Index*/) {}
 
 private:
-    void changed();
-
     ItemFactory factory_;
     std::vector<std::unique_ptr<TCollectionItem>> items_;
 };

@@ -860,6 +860,10 @@ void TWinControl::Dispatch(TMessage& Message)
         }
         break;
     case WM_PRINTCLIENT:
+        if (DrawsNothingOfItsOwn()) {
+            Message.Result = 1; // nothing to show: rendering it would only cost time
+            break;
+        }
         if (auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam))
             if (QPainter* painter = canvas->Painter()) {
                 // The control's own drawing, without background or children,

@@ -331,6 +331,11 @@ protected:
     virtual void AlignControls();
     /// The area the aligned children share; a control with borders takes them off.
     virtual void AdjustClientRect(TRect&) const {}
+    /// Whether the control, as it stands, draws nothing of its own in its client area (a
+    /// see-through container without frame or caption, a form without OnPaint): such a
+    /// control is left out when a see-through child shows it (WM_PRINTCLIENT), which
+    /// saves rendering it. A control that draws in a Paint of its own answers false.
+    virtual bool DrawsNothingOfItsOwn() const { return false; }
 
 private:
     friend class TControl;

@@ -208,17 +208,6 @@ void TForm::DoHide() { qx::fire(OnHide, this); }
 void TForm::DoClose(TCloseAction& Action) { qx::fire(OnClose, this, Action); }
 void TForm::Paint() { qx::fire(OnPaint, this); }
 
-void TForm::Dispatch(TMessage& Message)
-{
-    // The form's drawing for a see-through child: a form that draws nothing is
-    // skipped, as rendering it walks every control of the window.
-    if (Message.Msg == WM_PRINTCLIENT && !HasOwnDrawing()) {
-        Message.Result = 1;
-        return;
-    }
-    TCustomControl::Dispatch(Message);
-}
-
 void TForm::Resize()
 {
     if (menu_)

@@ -174,10 +174,8 @@ protected:
     virtual void DoClose(TCloseAction& Action);
     void Paint() override;
     void Resize() override;
-    void Dispatch(TMessage& Message) override;
-    /// Whether the form draws anything in its client area; a form that paints
-    /// in an override of Paint says so here.
-    virtual bool HasOwnDrawing() const { return static_cast<bool>(OnPaint); }
+    /// A form draws only through OnPaint, unless it overrides Paint (and this).
+    bool DrawsNothingOfItsOwn() const override { return !OnPaint; }
 
 private:
     friend class qx::ControlBridge;

@@ -40,6 +40,31 @@ protected:
         TRzGroupBox::Paint();
         Canvas()->SetPixel(1, 1, clLime);
     }
+    bool DrawsNothingOfItsOwn() const override { return false; }
+};
+
+/// A see-through group box derived as the band grid is, which paints over the group box's
+/// own drawing or not, and counts its paints.
+class TDerivedGroupBox : public TRzGroupBox
+{
+public:
+    TDerivedGroupBox(TComponent* AOwner, bool drawsOwn) : TRzGroupBox(AOwner), drawsOwn_(drawsOwn) {}
+    int paints = 0;
+
+protected:
+    void Paint() override
+    {
+        ++paints;
+        TRzGroupBox::Paint();
+        if (drawsOwn_) {
+            Canvas()->Brush().Color = clLime;
+            Canvas()->FillRect(ClientRect());
+        }
+    }
+    bool DrawsNothingOfItsOwn() const override { return !drawsOwn_ && TRzGroupBox::DrawsNothingOfItsOwn(); }
+
+private:
+    bool drawsOwn_;
 };
 
 TEST_F(PanelTest, ATransparentCustomGroupBoxDrawsNothingAndRaisesOnPaintLast)
@@ -79,6 +104,36 @@ TEST_F(PanelTest, ASeeThroughGroupBoxShowsItsParentsBackgroundOverASiblingBeneat
     EXPECT_EQ(shown.pixelColor(150, 30), QColor(Qt::darkBlue));
     box->Hide();
     EXPECT_EQ(form->Widget()->grab().toImage().pixelColor(40, 30), QColor(Qt::green)) << "the panel beneath";
+}
+
+// A see-through child shows what its container draws of its own: a derived container that
+// draws shows behind the child; one that draws nothing is not rendered for the child at all,
+// derived or not, and the form's background shows.
+TEST_F(PanelTest, ASeeThroughChildShowsItsContainersOwnDrawingAndSkipsAContainerThatDrawsNothing)
+{
+    form->SetColor(clNavy);
+    for (const bool drawsOwn : {true, false}) {
+        SCOPED_TRACE(drawsOwn ? "draws" : "draws nothing");
+        auto* container = new TDerivedGroupBox(form.get(), drawsOwn);
+        container->SetParent(form.get());
+        container->SetGroupStyle(gsCustom);
+        container->SetTransparent(true);
+        container->SetBounds(0, 0, 100, 80);
+        auto* child = make<TRzGroupBox>(container);
+        child->SetGroupStyle(gsCustom);
+        child->SetTransparent(true);
+        child->SetBounds(20, 10, 40, 30);
+        const QImage shown = form->Widget()->grab().toImage();
+        const QColor expected = drawsOwn ? QColor(Qt::green) : QColor(Qt::darkBlue);
+        EXPECT_EQ(shown.pixelColor(40, 25), expected) << "inside the child";
+        EXPECT_EQ(shown.pixelColor(80, 60), expected) << "beside the child";
+        container->paints = 0;
+        const QImage childAlone = child->Widget()->grab().toImage();
+        EXPECT_EQ(childAlone.pixelColor(20, 15), expected);
+        EXPECT_EQ(container->paints, drawsOwn ? 1 : 0) << "the container rendered for the child";
+        delete child;
+        delete container;
+    }
 }
 
 TEST_F(PanelTest, AnOpaqueCustomGroupBoxFillsItsClientAreaWithItsColour)

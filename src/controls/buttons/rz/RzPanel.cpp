@@ -7,7 +7,6 @@
 #include "platform/gui/PropertyRegistry.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 using qx::rz::TGradientDirection;
 using enum qx::rz::TGradientDirection;
@@ -98,12 +97,6 @@ void TRzCustomPanel::Dispatch(TMessage& Message)
     }
     if (Message.Msg == WM_PRINTCLIENT) {
         // The panel's own drawing for a see-through child: no erase of its own.
-        // A see-through panel that draws nothing is skipped: rendering it costs
-        // a walk over every control inside it, once per child that paints.
-        if (drawsNothingOfItsOwn()) {
-            Message.Result = 1;
-            return;
-        }
         const bool was = printing_;
         printing_ = true;
         TCustomControl::Dispatch(Message);
@@ -113,14 +106,12 @@ void TRzCustomPanel::Dispatch(TMessage& Message)
     TCustomControl::Dispatch(Message);
 }
 
-// Only the plain panel and group box qualify: a control derived from them
-// may draw in a paint of its own.
-bool TRzCustomPanel::drawsNothingOfItsOwn() const
+// See-through, without borders, caption, grid, dock grabbers or OnPaint, the
+// panel's paint leaves its client area as it was.
+bool TRzCustomPanel::DrawsNothingOfItsOwn() const
 {
-    const auto* group = dynamic_cast<const TRzCustomGroupBox*>(this);
-    const bool plain = typeid(*this) == typeid(TRzPanel) || typeid(*this) == typeid(TRzGroupBox);
-    return plain && transparent_ && Caption().empty() && borderOuter_ == fsNone && borderInner_ == fsNone &&
-           borderWidth_ == 0 && !showGrid_ && !OnPaint && !dockManager_ && (!group || group->GroupStyle() == gsCustom);
+    return transparent_ && Caption().empty() && borderOuter_ == fsNone && borderInner_ == fsNone &&
+           borderWidth_ == 0 && !showGrid_ && !OnPaint && !dockManager_;
 }
 
 void TRzCustomPanel::WndProc(TMessage& Message)
@@ -522,6 +513,11 @@ void TRzCustomGroupBox::drawFrame(TCanvas& canvas, const TRect& f, const TRect& 
     case gsUnderline: line(c.Left, c.Bottom, c.Right, c.Bottom); break;
     case gsCustom: break;
     }
+}
+
+bool TRzCustomGroupBox::DrawsNothingOfItsOwn() const
+{
+    return groupStyle_ == gsCustom && TRzCustomPanel::DrawsNothingOfItsOwn();
 }
 
 void TRzCustomGroupBox::Paint()

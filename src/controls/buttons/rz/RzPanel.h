@@ -129,6 +129,8 @@ protected:
     virtual std::unique_ptr<TDockTree> CreateDockManager();
     /// Aligned children stay inside the borders.
     void AdjustClientRect(TRect& Rect) const override;
+    /// A see-through panel without borders, caption, grid, dock grabbers and OnPaint.
+    bool DrawsNothingOfItsOwn() const override;
 
     TRzPanelBorder border() const;
     void gradientColors(TColor& start, TColor& stop) const;
@@ -150,7 +152,6 @@ protected:
 
 private:
     void invalidateTransparentChildren();
-    bool drawsNothingOfItsOwn() const;
     void updateDockManager();
 
     TAlignment alignment_ = taCenter;
@@ -216,6 +217,8 @@ protected:
     /// The caption's accelerator moves the focus to the first child.
     void Dispatch(TMessage& Message) override;
     void Paint() override;
+    /// Only the custom style draws no frame; the panel's conditions hold as well.
+    bool DrawsNothingOfItsOwn() const override;
 
 private:
     TRect captionRect(TCanvas& canvas) const;
