@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 
 namespace qx {
@@ -151,6 +152,8 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != parent() || propagated(event))
         return false;
+    if (ownHandlingFirst(event))
+        return afterOwnHandling(event);
     bool eaten = false;
     guarded(control_, [&] {
         switch (event->type()) {
@@ -202,6 +205,41 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
         }
     });
     return eaten;
+}
+
+bool ControlBridge::ownHandlingFirst(const QEvent* event) const
+{
+    // A drawn control has no handling of its own; a standard control's
+    // widget handles a button or a move before the control hears of it.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return dynamic_cast<ControlWidget*>(parent()) == nullptr;
+    default:
+        return false;
+    }
+}
+
+bool ControlBridge::afterOwnHandling(QEvent* event)
+{
+    // The widget's own handling (the caret, a button's click) first, then
+    // the control's message, so that a handler of the message has the last
+    // word. A disabled widget takes no mouse input and its control hears of
+    // none. Qt's propagation of an event the widget ignores goes on as it
+    // would.
+    auto* widget = static_cast<QWidget*>(parent());
+    const bool enabled = widget->isEnabled();
+    const QPointer<ControlBridge> alive(this);
+    static_cast<QObject*>(widget)->event(event);
+    if (!alive || !enabled)
+        return true; // the handling destroyed the control, or it took no input
+    const bool accepted = event->isAccepted();
+    guarded(control_, [&] { mouse(event); });
+    if (alive)
+        event->setAccepted(accepted);
+    return true;
 }
 
 bool ControlBridge::mouse(QEvent* event)

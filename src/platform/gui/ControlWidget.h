@@ -42,6 +42,8 @@ protected:
 
 private:
     bool propagated(QEvent* event) const;
+    bool ownHandlingFirst(const QEvent* event) const;
+    bool afterOwnHandling(QEvent* event);
     bool mouse(QEvent* event);
     bool key(QEvent* event);
     void focus(QEvent* event);
