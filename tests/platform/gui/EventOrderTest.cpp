@@ -279,12 +279,18 @@ const OrderCase kCases[] = {
      [](EventOrder& t) { t.type("x"); }, {"edA.OnKeyDown 88", "edA.OnKeyPress 120", "edA.OnChange"}},
     {"Enter without a default button: OnKeyDown and OnKeyPress 13",
      [](EventOrder& t) { t.key(Qt::Key_Return); }, {"edA.OnKeyDown 13", "edA.OnKeyPress 13"}},
-    {"Enter with a default button: OnKeyDown first, then the button's OnClick",
+    {"Enter with a default button: the button's OnClick alone",
      [](EventOrder& t) {
          t.button->SetDefault(true);
          t.key(Qt::Key_Return);
      },
-     {"edA.OnKeyDown 13", "button.OnClick"}},
+     {"button.OnClick"}},
+    {"Esc with a cancel button: the button's OnClick alone",
+     [](EventOrder& t) {
+         t.button->SetCancel(true);
+         t.key(Qt::Key_Escape);
+     },
+     {"button.OnClick"}},
 
     // ---- mouse ----
     {"a button clicked: focus, OnMouseDown, then the button's own OnClick before OnMouseUp",
