@@ -224,21 +224,18 @@ bool ControlBridge::ownHandlingFirst(const QEvent* event) const
 
 bool ControlBridge::afterOwnHandling(QEvent* event)
 {
+    // A disabled widget takes no mouse input, and its control hears of none.
+    auto* widget = static_cast<QWidget*>(parent());
+    if (!widget->isEnabled())
+        return false;
     // The widget's own handling (the caret, a button's click) first, then
     // the control's message, so that a handler of the message has the last
-    // word. A disabled widget takes no mouse input and its control hears of
-    // none. Qt's propagation of an event the widget ignores goes on as it
+    // word. Qt's propagation of an event the widget ignores goes on as it
     // would.
-    auto* widget = static_cast<QWidget*>(parent());
-    const bool enabled = widget->isEnabled();
     const QPointer<ControlBridge> alive(this);
     static_cast<QObject*>(widget)->event(event);
-    if (!alive || !enabled)
-        return true; // the handling destroyed the control, or it took no input
-    const bool accepted = event->isAccepted();
-    guarded(control_, [&] { mouse(event); });
     if (alive)
-        event->setAccepted(accepted);
+        guarded(control_, [&] { mouse(event); });
     return true;
 }
 

@@ -299,6 +299,12 @@ const OrderCase kCases[] = {
     {"a radio button clicked: its OnClick comes from its own handling, before OnMouseUp",
      [](EventOrder& t) { t.click(*t.radio2); },
      {"edA.OnExit", "radio2.OnEnter", "radio2.OnMouseDown", "radio2.OnClick", "radio2.OnMouseUp"}},
+    {"a disabled edit clicked raises nothing",
+     [](EventOrder& t) {
+         t.edB->SetEnabled(false);
+         t.click(*t.edB);
+     },
+     {}},
     {"a label clicked: OnMouseDown, OnMouseUp, OnClick; the focus stays",
      [](EventOrder& t) { t.click(*t.label); }, {"label.OnMouseDown", "label.OnMouseUp", "label.OnClick"}},
     {"a drag out of a drawn control: moves while held, no click",
