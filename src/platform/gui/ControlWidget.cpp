@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace qx {
 
 ControlWidget::ControlWidget(QWidget* parent) : QWidget(parent)
@@ -152,8 +154,12 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != parent() || propagated(event))
         return false;
-    if (ownHandlingFirst(event))
-        return afterOwnHandling(event);
+    if (buttonOrMove(event)) {
+        if (refusedWhileDisabled(event))
+            return false;
+        if (!dynamic_cast<ControlWidget*>(parent()))
+            return afterOwnHandling(event);
+    }
     bool eaten = false;
     guarded(control_, [&] {
         switch (event->type()) {
@@ -207,33 +213,45 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
     return eaten;
 }
 
-bool ControlBridge::ownHandlingFirst(const QEvent* event) const
+bool ControlBridge::buttonOrMove(const QEvent* event)
 {
-    // A drawn control has no handling of its own; a standard control's
-    // widget handles a button or a move before the control hears of it.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        return dynamic_cast<ControlWidget*>(parent()) == nullptr;
+        return true;
     default:
         return false;
     }
 }
 
+bool ControlBridge::refusedWhileDisabled(const QEvent* event)
+{
+    // A disabled control takes no press and sees no pointer pass over it; a
+    // press it took while enabled still ends with its moves and its release.
+    const bool enabled = static_cast<QWidget*>(parent())->isEnabled();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        pressTaken_ = enabled;
+        return !enabled;
+    case QEvent::MouseButtonRelease:
+        return !std::exchange(pressTaken_, false) && !enabled;
+    default:
+        return !enabled && !pressTaken_;
+    }
+}
+
 bool ControlBridge::afterOwnHandling(QEvent* event)
 {
-    // A disabled widget takes no mouse input, and its control hears of none.
-    auto* widget = static_cast<QWidget*>(parent());
-    if (!widget->isEnabled())
-        return false;
-    // The widget's own handling (the caret, a button's click) first, then
-    // the control's message, so that a handler of the message has the last
-    // word. Qt's propagation of an event the widget ignores goes on as it
-    // would.
+    // A standard control's widget (not a drawn one, which has no handling of
+    // its own) handles the button or the move first: the caret, a button's
+    // click. Then the control's message, so that a handler of the message has
+    // the last word. Qt's propagation of an event the widget ignores goes on
+    // as it would.
     const QPointer<ControlBridge> alive(this);
-    static_cast<QObject*>(widget)->event(event);
+    static_cast<QObject*>(parent())->event(event);
     if (alive)
         guarded(control_, [&] { mouse(event); });
     return true;

@@ -42,7 +42,8 @@ protected:
 
 private:
     bool propagated(QEvent* event) const;
-    bool ownHandlingFirst(const QEvent* event) const;
+    static bool buttonOrMove(const QEvent* event);
+    bool refusedWhileDisabled(const QEvent* event);
     bool afterOwnHandling(QEvent* event);
     bool mouse(QEvent* event);
     bool key(QEvent* event);
@@ -53,6 +54,7 @@ private:
 
     TControl* control_;
     bool reinjecting_ = false;
+    bool pressTaken_ = false; // a button went down on the control and has not come up
 };
 
 /// The Qt shape of a standard cursor (crHandPoint ...).

@@ -305,6 +305,23 @@ const OrderCase kCases[] = {
          t.click(*t.edB);
      },
      {}},
+    {"a disabled label clicked raises nothing",
+     [](EventOrder& t) {
+         t.label->SetEnabled(false);
+         t.click(*t.label);
+     },
+     {}},
+    {"a label that its OnMouseDown disables still ends the click",
+     [](EventOrder& t) {
+         const TMouseEvent logged = t.label->OnMouseDown;
+         t.label->OnMouseDown = [&t, logged](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+             logged(Sender, Button, Shift, X, Y);
+             t.label->SetEnabled(false);
+         };
+         t.click(*t.label);
+         t.click(*t.label);
+     },
+     {"label.OnMouseDown", "label.OnMouseUp", "label.OnClick"}},
     {"a label clicked: OnMouseDown, OnMouseUp, OnClick; the focus stays",
      [](EventOrder& t) { t.click(*t.label); }, {"label.OnMouseDown", "label.OnMouseUp", "label.OnClick"}},
     {"a drag out of a drawn control: moves while held, no click",
