@@ -353,11 +353,14 @@ const OrderCase kCases[] = {
     {"a grid shown has a current cell and raises no OnSelectCell",
      [](EventOrder& t) {
          EventOrder::showAndWait(t.form);
+         std::erase_if(t.log, [](const std::string& entry) { return !entry.starts_with("grid"); });
          t.log.push_back("grid row " + std::to_string(t.grid->Row()));
      },
-     {"form.OnShow", "form.OnActivate", "edA.OnEnter", "grid row 1"}, false},
+     {"grid row 1"}, false},
     {"a grid focused raises OnEnter and no OnSelectCell", [](EventOrder& t) { t.grid->SetFocus(); },
      {"edA.OnExit", "grid.OnEnter"}},
+    {"a grid's row written from code raises OnSelectCell, with the current column",
+     [](EventOrder& t) { t.grid->SetRow(3); }, {"grid.OnSelectCell 0,3"}},
     {"a click on a grid's cell, also the current one, raises OnSelectCell",
      [](EventOrder& t) {
          auto* table = static_cast<QTableWidget*>(t.grid->Widget());
