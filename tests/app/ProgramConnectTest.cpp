@@ -33,6 +33,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Control.h"
+#include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/MenuItem.h"
@@ -386,6 +387,54 @@ TEST_F(ProgramConnect, TheNetworkSetupOpensOnTopOfTheScanDialogAndGivesItBack)
          [] { return !fmNetwork->Visible() && !fmNetworkSetup->Visible(); }, "both dialogs closed");
     EXPECT_FALSE(fmMain->IsOnline());
     EXPECT_EQ(find("rzbMenuLink")->Caption(), "OffLine");
+}
+
+// In the Setting ID/IP dialog a click into a box selects the whole text, so
+// what the user types replaces it: each of the five boxes clicked and "127"
+// typed reads "127". Enter in a box and leaving it still pull a value over
+// the limit back and select it, and a box entered with Tab is selected whole.
+TEST_F(ProgramConnect, TheNetworkSetupBoxesSelectTheirTextOnAClickSoTypingReplacesIt)
+{
+    pointAt(closedLoopbackPort());
+    const auto selectedWhole = [](const TEdit& box) { return !box.Text().empty() && box.SelText() == box.Text(); };
+    const auto clickInto = [&](TEdit& box) {
+        qx::test::clickThroughWindow(box);
+        EXPECT_TRUE(box.Focused()) << box.Name();
+        EXPECT_TRUE(selectedWhole(box)) << box.Name() << " after a click: \"" << box.SelText() << "\" of \""
+                                        << box.Text() << "\"";
+    };
+    const auto typeInto = [&](TEdit& box, const std::string& text) {
+        clickInto(box);
+        qx::test::typeThroughWindow(box, text);
+    };
+    const auto fillTheBoxes = [&] {
+        TfmNetworkSetup& dialog = *fmNetworkSetup;
+        for (TEdit* box : {dialog.edId, dialog.edIp1, dialog.edIp2, dialog.edIp3, dialog.edIp4}) {
+            typeInto(*box, "127");
+            EXPECT_EQ(box->Text(), "127") << box->Name();
+        }
+        for (TEdit* box : {dialog.edId, dialog.edIp3}) { // Enter pulls back to the limit and selects
+            typeInto(*box, "999");
+            qx::test::pressThroughWindow(*box, Qt::Key_Return);
+            EXPECT_EQ(box->Text(), box == dialog.edId ? "250" : "255") << box->Name();
+            EXPECT_TRUE(selectedWhole(*box)) << box->Name() << " after Enter";
+        }
+        typeInto(*dialog.edIp4, "300");
+        clickInto(*dialog.edIp1); // leaving the box pulls it back
+        EXPECT_EQ(dialog.edIp4->Text(), "255");
+        qx::test::pressThroughWindow(*dialog.edIp1, Qt::Key_Tab);
+        EXPECT_TRUE(dialog.edIp2->Focused());
+        EXPECT_TRUE(selectedWhole(*dialog.edIp2)) << "entered with Tab";
+        qx::test::clickThroughWindow(*dialog.bnExit);
+    };
+    auto scanEnded = [] { return fmNetwork->btnExit->Enabled() && qx::test::readyForTheUser(*fmNetwork); };
+    take({{"the ended scan", scanEnded, [] { qx::test::clickThroughWindow(*fmNetwork->btnId); }},
+          {"the network setup", [] { return qx::test::readyForTheUser(*fmNetworkSetup); }, fillTheBoxes},
+          {"the scan dialog on top again",
+           [] { return !fmNetworkSetup->Visible() && qx::test::onTopAtItsCentre(fmNetwork->Widget()); },
+           [] { qx::test::clickThroughWindow(*fmNetwork->btnExit); }}},
+         [] { return !fmNetwork->Visible() && !fmNetworkSetup->Visible(); }, "both dialogs closed");
+    EXPECT_EQ(static_cast<int>(fmMain->GetDeviceId()), 1) << "Exit applies nothing";
 }
 
 // The window manager may still close the scan dialog, which shows no close

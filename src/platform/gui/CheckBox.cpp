@@ -2,6 +2,7 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/QtConversions.h"
+#include "platform/gui/WholeAreaButton.h"
 
 #include <QCheckBox>
 
@@ -9,7 +10,7 @@ namespace {
 QCheckBox* box(const TControl* c) { return static_cast<QCheckBox*>(c->Widget()); }
 }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new QCheckBox)
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new qx::WholeAreaButton<QCheckBox>)
 {
     SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
     SetTabStop(true);

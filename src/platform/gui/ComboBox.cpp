@@ -142,7 +142,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget)
             listFilter_ = new ListKeyFilter(box, [this](QWidget* list, QEvent* e) { return listKey(list, e); });
             box->view()->installEventFilter(listFilter_);
         }
-        qx::guarded(this, [this] { qx::fire(OnDropDown, this); });
+        qx::guarded(this, [this] { DropDown(); });
     };
     box->closedUp = [this, box](bool wasOpen) {
         // The toolkit closes the list before it reports an item chosen in it: without a
@@ -442,6 +442,8 @@ void TComboBox::userTyped(const QString& text)
 }
 
 void TComboBox::Change() { qx::fire(OnChange, this); }
+
+void TComboBox::DropDown() { qx::fire(OnDropDown, this); }
 
 void TComboBox::Select()
 {

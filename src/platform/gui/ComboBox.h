@@ -73,6 +73,8 @@ public:
 protected:
     virtual void Change();
     virtual void Select();
+    /// The list is about to open (by the mouse or the keys): raises OnDropDown.
+    virtual void DropDown();
     /// The user closed the dropped list, choosing an item in it (before the pick's OnClick)
     /// or not (Escape, the drop button again, the focus going elsewhere).
     virtual void SelectionEnded(bool /*Chosen*/) {}

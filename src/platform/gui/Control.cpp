@@ -935,16 +935,18 @@ void TWinControl::handleKey(TMessage& Message)
     } else {
         Word key = static_cast<Word>(Message.WParam);
         const bool down = Message.Msg == WM_KEYDOWN;
+        // Enter or Esc that a button of the form takes is that button's key
+        // alone: neither the form nor the control sees it.
+        if (down && dialogKey(key, Message.LParam)) {
+            Message.WParam = 0;
+            Message.Result = qx::kDialogKeyTaken;
+            return;
+        }
         if (preview)
             down ? form->KeyDown(key, shift) : form->KeyUp(key, shift);
         if (key)
             down ? KeyDown(key, shift) : KeyUp(key, shift);
         Message.WParam = key;
-        if (down && key && dialogKey(key, Message.LParam)) {
-            Message.WParam = 0;
-            Message.Result = qx::kDialogKeyTaken;
-            return;
-        }
     }
     Message.Result = Message.WParam == 0 ? 1 : 0;
 }

@@ -10,7 +10,10 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace qx {
 
@@ -151,6 +154,12 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != parent() || propagated(event))
         return false;
+    if (buttonOrMove(event)) {
+        if (refusedWhileDisabled(event))
+            return false;
+        if (!dynamic_cast<ControlWidget*>(parent()))
+            return afterOwnHandling(event);
+    }
     bool eaten = false;
     guarded(control_, [&] {
         switch (event->type()) {
@@ -202,6 +211,50 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
         }
     });
     return eaten;
+}
+
+bool ControlBridge::buttonOrMove(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ControlBridge::refusedWhileDisabled(const QEvent* event)
+{
+    // A disabled control takes no press and sees no pointer pass over it; a
+    // press it took while enabled still ends with its moves and its release.
+    const bool enabled = static_cast<QWidget*>(parent())->isEnabled();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        pressTaken_ = enabled;
+        return !enabled;
+    case QEvent::MouseButtonRelease:
+        return !std::exchange(pressTaken_, false) && !enabled;
+    default:
+        return !enabled && !pressTaken_;
+    }
+}
+
+bool ControlBridge::afterOwnHandling(QEvent* event)
+{
+    // A standard control's widget (not a drawn one, which has no handling of
+    // its own) handles the button or the move first: the caret, a button's
+    // click. Then the control's message, so that a handler of the message has
+    // the last word. Qt's propagation of an event the widget ignores goes on
+    // as it would.
+    const QPointer<ControlBridge> alive(this);
+    static_cast<QObject*>(parent())->event(event);
+    if (alive)
+        guarded(control_, [&] { mouse(event); });
+    return true;
 }
 
 bool ControlBridge::mouse(QEvent* event)

@@ -42,6 +42,9 @@ protected:
 
 private:
     bool propagated(QEvent* event) const;
+    static bool buttonOrMove(const QEvent* event);
+    bool refusedWhileDisabled(const QEvent* event);
+    bool afterOwnHandling(QEvent* event);
     bool mouse(QEvent* event);
     bool key(QEvent* event);
     void focus(QEvent* event);
@@ -51,6 +54,7 @@ private:
 
     TControl* control_;
     bool reinjecting_ = false;
+    bool pressTaken_ = false; // a button went down on the control and has not come up
 };
 
 /// The Qt shape of a standard cursor (crHandPoint ...).

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/QtConversions.h"
+#include "platform/gui/WholeAreaButton.h"
 
 #include <QRadioButton>
 
@@ -9,7 +10,7 @@ namespace {
 QRadioButton* radio(const TControl* c) { return static_cast<QRadioButton*>(c->Widget()); }
 }
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new QRadioButton)
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new qx::WholeAreaButton<QRadioButton>)
 {
     SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
     SetTabStop(true);

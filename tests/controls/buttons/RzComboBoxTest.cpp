@@ -450,6 +450,18 @@ protected:
     TRzComboBox* next = nullptr;
 };
 
+// The list opened by a click is as wide as its widest item, however narrow the box.
+TEST_F(ComboKeys, AListOpenedByAClickFitsItsWidestItem)
+{
+    makeCombo(csDropDownList);
+    combo->SetWidth(40);
+    combo->Add("A much wider item than the combo");
+    qx::test::clickThroughWindow(*combo);
+    ASSERT_TRUE(openedOnce());
+    EXPECT_GE(qtBox(*combo)->view()->width(), combo->ListWidth());
+    qtBox(*combo)->hidePopup();
+}
+
 struct EnterCase
 {
     const char* name;

@@ -468,11 +468,10 @@ int TRzComboBox::ListWidth()
     return std::max(widest + 8, Width());
 }
 
-void TRzComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TRzComboBox::DropDown()
 {
-    // The list may open on this press: size it first.
+    TComboBox::DropDown();
     SetDroppedWidth(ListWidth());
-    TComboBox::MouseDown(Button, Shift, X, Y);
 }
 
 void TRzComboBox::KeyDown(Word& Key, TShiftState Shift)

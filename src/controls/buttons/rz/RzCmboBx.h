@@ -120,7 +120,7 @@ protected:
     void ItemDeleted(TObject* Object) override { DeleteComboItem(Object); }
     void KeyPress(char16_t& Key) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DropDown() override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
     void DoEnter() override;
     void DoExit() override;

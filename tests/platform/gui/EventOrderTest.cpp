@@ -1,0 +1,379 @@
+// The order of the events that the windows' layouts bind: a form with a
+// control of each kind, every event written into one log, and for each case
+// a show, a focus change, a change made by code or the user's input through
+// the window system, compared with the events the case expects, in order.
+
+#include "WindowSystemInput.h"
+#include "platform/gui/Button.h"
+#include "platform/gui/ComboBox.h"
+#include "platform/gui/Edit.h"
+#include "platform/gui/Form.h"
+#include "platform/gui/Keys.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/PaintBox.h"
+#include "platform/gui/RadioButton.h"
+#include "platform/gui/StandardClasses.h"
+#include "platform/gui/Strings.h"
+#include "platform/gui/UpDown.h"
+#include "platform/gui/ValueListEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class EventOrder;
+
+struct OrderCase
+{
+    const char* name;
+    std::function<void(EventOrder&)> act;
+    Log expected;
+    bool shownFirst = true; // the form shown, active, and the focus in edA before the case acts
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+class EventOrder : public ::testing::TestWithParam<OrderCase>
+{
+public:
+    EventOrder()
+    {
+        qx::registerStandardClasses();
+        form.SetBounds(120, 120, 440, 340);
+        form.SetCaption("Event order");
+        form.OnShow = note("form.OnShow");
+        form.OnActivate = note("form.OnActivate");
+        edA = place<TEdit>("edA", 10, 10, 100, 24);
+        edB = place<TEdit>("edB", 10, 40, 100, 24);
+        button = place<TButton>("button", 150, 10, 75, 25);
+        radio1 = place<TRadioButton>("radio1", 150, 45, 100, 20);
+        radio2 = place<TRadioButton>("radio2", 150, 70, 100, 20);
+        label = place<TLabel>("label", 10, 80, 80, 20);
+        label->SetAutoSize(false);
+        label->SetCaption("label");
+        label->OnMouseLeave = note("label.OnMouseLeave");
+        paint = place<TPaintBox>("paint", 10, 110, 100, 60);
+        paint->OnMouseMove = [this](TObject*, TShiftState, int, int) { log.push_back("paint.OnMouseMove"); };
+        combo = place<TComboBox>("combo", 150, 100, 100, 24);
+        combo->SetStyle(csDropDownList);
+        for (const char* item : {"one", "two", "three"})
+            combo->Items()->Add(item);
+        combo->SetItemIndex(0);
+        combo->OnChange = note("combo.OnChange");
+        combo->OnMouseWheel = [this](TObject*, TShiftState, int, TPoint, bool& Handled) {
+            log.push_back("combo.OnMouseWheel");
+            Handled = wheelHandled;
+        };
+        upDown = new TUpDown(&form);
+        upDown->SetParent(&form);
+        upDown->SetBounds(270, 10, 17, 40);
+        upDown->SetMax(10);
+        upDown->SetPosition(5);
+        upDown->OnChangingEx = [this](TObject*, bool&, std::int16_t NewValue, TUpDownDirection Direction) {
+            const char* direction[] = {"none", "up", "down"};
+            log.push_back("upDown.OnChangingEx " + std::to_string(NewValue) + " " + direction[Direction]);
+        };
+        upDown->OnClick = [this](TObject*, TUDBtnType Button) {
+            log.push_back(std::string("upDown.OnClick ") + (Button == btNext ? "next" : "prev"));
+        };
+        grid = new TValueListEditor(&form);
+        grid->SetParent(&form);
+        grid->SetBounds(150, 140, 270, 180);
+        grid->Strings()->SetLines({"U01=one", "U02=two", "U03=three", "U04=four"});
+        grid->OnEnter = note("grid.OnEnter");
+        grid->OnExit = note("grid.OnExit");
+        grid->OnSelectCell = [this](TObject*, int ACol, int ARow, bool&) {
+            log.push_back("grid.OnSelectCell " + std::to_string(ACol) + "," + std::to_string(ARow));
+        };
+        form.SetActiveControl(edA);
+        log.clear();
+    }
+
+    ~EventOrder() override
+    {
+        other.Hide();
+        form.Hide();
+    }
+
+    // The form shown and active with the focus in edA, the log empty.
+    void showWithFocusInEdA()
+    {
+        showAndWait(form);
+        edA->SetFocus();
+        QApplication::processEvents();
+        log.clear();
+    }
+
+    // Shows a form and waits for the window system to make it the active window.
+    static void showAndWait(TForm& f)
+    {
+        f.Show();
+        f.Widget()->activateWindow();
+        (void)QTest::qWaitFor([&] { return f.Widget()->isActiveWindow(); }, qx::test::kInputWaitMs);
+        QApplication::processEvents();
+    }
+
+    void click(TControl& control) { qx::test::clickThroughWindow(control); }
+    void key(Qt::Key k) { qx::test::pressThroughWindow(form, k); }
+    void type(const std::string& text) { qx::test::typeThroughWindow(form, text); }
+
+    // A wheel notch over the box, as the window system delivers it to the widget.
+    void wheel(TControl& control, int delta)
+    {
+        QWidget* w = control.Widget();
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &event);
+    }
+
+    // The mouse moved to a point of a control, through its window.
+    void moveTo(TControl& control, QPoint at)
+    {
+        QWidget* top = control.Widget()->window();
+        QTest::mouseMove(top->windowHandle(), control.Widget()->mapTo(top, at));
+        QApplication::processEvents();
+    }
+
+    // Pressed at `from` inside the control, moved with the button held and
+    // let go at `to`, through its window.
+    void drag(TControl& control, QPoint from, QPoint to)
+    {
+        moveTo(control, from);
+        log.clear();
+        qx::test::dragThroughWindow(control.Widget(), from, to);
+    }
+
+    TNotifyEvent note(const std::string& entry)
+    {
+        return [this, entry](TObject*) { log.push_back(entry); };
+    }
+
+    TForm form{nullptr};
+    TForm other{nullptr};
+    TEdit* edA = nullptr;
+    TEdit* edB = nullptr;
+    TButton* button = nullptr;
+    TRadioButton* radio1 = nullptr;
+    TRadioButton* radio2 = nullptr;
+    TLabel* label = nullptr;
+    TPaintBox* paint = nullptr;
+    TComboBox* combo = nullptr;
+    TUpDown* upDown = nullptr;
+    TValueListEditor* grid = nullptr;
+    bool wheelHandled = false;
+    Log log;
+
+private:
+    // A control on the form whose click, mouse, focus and key events are logged.
+    template <class T>
+    T* place(const std::string& name, int left, int top, int width, int height)
+    {
+        auto* control = new T(&form);
+        control->SetParent(&form);
+        control->SetBounds(left, top, width, height);
+        control->OnClick = note(name + ".OnClick");
+        control->OnMouseDown = [this, name](TObject*, TMouseButton, TShiftState Shift, int, int) {
+            log.push_back(name + ".OnMouseDown" + (Shift.Contains(ssDouble) ? " double" : ""));
+        };
+        control->OnMouseUp = [this, name](TObject*, TMouseButton, TShiftState, int, int) {
+            log.push_back(name + ".OnMouseUp");
+        };
+        if constexpr (std::is_base_of_v<TWinControl, T>) {
+            control->OnEnter = note(name + ".OnEnter");
+            control->OnExit = note(name + ".OnExit");
+            control->OnKeyDown = [this, name](TObject*, Word& Key, TShiftState) {
+                log.push_back(name + ".OnKeyDown " + std::to_string(Key));
+            };
+            control->OnKeyPress = [this, name](TObject*, char16_t& Key) {
+                log.push_back(name + ".OnKeyPress " + std::to_string(static_cast<int>(Key)));
+            };
+        }
+        if constexpr (std::is_same_v<T, TEdit>)
+            control->OnChange = note(name + ".OnChange");
+        return control;
+    }
+};
+
+TEST_P(EventOrder, RaisesTheEventsTheTableGivesInItsOrder)
+{
+    const OrderCase& c = GetParam();
+    if (c.shownFirst)
+        showWithFocusInEdA();
+    c.act(*this);
+    QApplication::processEvents();
+    EXPECT_EQ(log, c.expected);
+}
+
+// The click's selection: a handler of OnMouseDown runs after the box placed
+// its caret, so what it selects stays selected.
+void clickIntoBoxThatSelectsOnMouseDown(EventOrder& t)
+{
+    t.edB->SetText("192");
+    t.log.clear();
+    const TMouseEvent logged = t.edB->OnMouseDown;
+    t.edB->OnMouseDown = [&t, logged](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+        logged(Sender, Button, Shift, X, Y);
+        t.edB->SelectAll();
+    };
+    t.click(*t.edB);
+    t.log.push_back("edB selected: " + t.edB->SelText());
+}
+
+const OrderCase kCases[] = {
+    // ---- show and activation ----
+    {"a form shown: OnShow, OnActivate, then OnEnter of the control holding the focus",
+     [](EventOrder& t) { EventOrder::showAndWait(t.form); },
+     {"form.OnShow", "form.OnActivate", "edA.OnEnter"}, false},
+    {"a form shown again while another is active comes to the front and raises OnActivate alone",
+     [](EventOrder& t) {
+         EventOrder::showAndWait(t.other);
+         EventOrder::showAndWait(t.form);
+         t.log.push_back(qx::test::onTopAtItsCentre(t.form.Widget()) ? "form in front" : "form behind");
+     },
+     {"form.OnActivate", "form in front"}},
+
+    // ---- focus ----
+    {"Tab: OnKeyDown, then OnExit of the control left and OnEnter of the next",
+     [](EventOrder& t) { t.key(Qt::Key_Tab); }, {"edA.OnKeyDown 9", "edA.OnExit", "edB.OnEnter"}},
+    {"SetFocus from code: OnExit, then OnEnter", [](EventOrder& t) { t.edB->SetFocus(); },
+     {"edA.OnExit", "edB.OnEnter"}},
+    {"a click into an edit: the focus moves first, then the box's own press, then OnMouseDown",
+     clickIntoBoxThatSelectsOnMouseDown,
+     {"edA.OnExit", "edB.OnEnter", "edB.OnMouseDown", "edB.OnMouseUp", "edB.OnClick", "edB selected: 192"}},
+
+    // ---- changes made by code ----
+    {"an edit's text from code raises OnChange", [](EventOrder& t) { t.edA->SetText("abc"); }, {"edA.OnChange"}},
+    {"the same text from code raises nothing",
+     [](EventOrder& t) {
+         t.edA->SetText("abc");
+         t.log.clear();
+         t.edA->SetText("abc");
+     },
+     {}},
+    {"a radio button checked from code raises its OnClick, once",
+     [](EventOrder& t) {
+         t.radio2->SetChecked(true);
+         t.radio2->SetChecked(true);
+     },
+     {"radio2.OnClick"}},
+    {"a combo box's item from code raises nothing", [](EventOrder& t) { t.combo->SetItemIndex(2); }, {}},
+    {"an up-down's position from code raises OnChangingEx first",
+     [](EventOrder& t) { t.upDown->SetPosition(7); }, {"upDown.OnChangingEx 7 none"}},
+
+    // ---- keys ----
+    {"a typed character: OnKeyDown, OnKeyPress, then the text changes",
+     [](EventOrder& t) { t.type("x"); }, {"edA.OnKeyDown 88", "edA.OnKeyPress 120", "edA.OnChange"}},
+    {"Enter without a default button: OnKeyDown and OnKeyPress 13",
+     [](EventOrder& t) { t.key(Qt::Key_Return); }, {"edA.OnKeyDown 13", "edA.OnKeyPress 13"}},
+    {"Enter with a default button: the button's OnClick alone",
+     [](EventOrder& t) {
+         t.button->SetDefault(true);
+         t.key(Qt::Key_Return);
+     },
+     {"button.OnClick"}},
+    {"Esc with a cancel button: the button's OnClick alone",
+     [](EventOrder& t) {
+         t.button->SetCancel(true);
+         t.key(Qt::Key_Escape);
+     },
+     {"button.OnClick"}},
+
+    // ---- mouse ----
+    {"a button clicked: focus, OnMouseDown, then the button's own OnClick before OnMouseUp",
+     [](EventOrder& t) { t.click(*t.button); },
+     {"edA.OnExit", "button.OnEnter", "button.OnMouseDown", "button.OnClick", "button.OnMouseUp"}},
+    {"a radio button clicked: its OnClick comes from its own handling, before OnMouseUp",
+     [](EventOrder& t) { t.click(*t.radio2); },
+     {"edA.OnExit", "radio2.OnEnter", "radio2.OnMouseDown", "radio2.OnClick", "radio2.OnMouseUp"}},
+    {"a disabled edit clicked raises nothing",
+     [](EventOrder& t) {
+         t.edB->SetEnabled(false);
+         t.click(*t.edB);
+     },
+     {}},
+    {"a disabled label clicked raises nothing",
+     [](EventOrder& t) {
+         t.label->SetEnabled(false);
+         t.click(*t.label);
+     },
+     {}},
+    {"a label that its OnMouseDown disables still ends the click",
+     [](EventOrder& t) {
+         const TMouseEvent logged = t.label->OnMouseDown;
+         t.label->OnMouseDown = [&t, logged](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+             logged(Sender, Button, Shift, X, Y);
+             t.label->SetEnabled(false);
+         };
+         t.click(*t.label);
+         t.click(*t.label);
+     },
+     {"label.OnMouseDown", "label.OnMouseUp", "label.OnClick"}},
+    {"a label clicked: OnMouseDown, OnMouseUp, OnClick; the focus stays",
+     [](EventOrder& t) { t.click(*t.label); }, {"label.OnMouseDown", "label.OnMouseUp", "label.OnClick"}},
+    {"a drag out of a drawn control: moves while held, no click",
+     [](EventOrder& t) { t.drag(*t.paint, QPoint(5, 5), QPoint(150, 5)); },
+     {"paint.OnMouseDown", "paint.OnMouseMove", "paint.OnMouseUp"}},
+    {"the pointer leaving a label raises OnMouseLeave",
+     [](EventOrder& t) {
+         t.moveTo(*t.label, QPoint(5, 5));
+         t.log.clear();
+         t.moveTo(t.form, QPoint(50, 250));
+     },
+     {"label.OnMouseLeave"}},
+    {"a wheel notch over a combo box: OnMouseWheel first, then the pick",
+     [](EventOrder& t) { t.wheel(*t.combo, -120); }, {"combo.OnMouseWheel", "combo.OnClick", "combo.OnChange"}},
+    {"a wheel notch that OnMouseWheel handles picks nothing",
+     [](EventOrder& t) {
+         t.wheelHandled = true;
+         t.wheel(*t.combo, -120);
+     },
+     {"combo.OnMouseWheel"}},
+    {"an up-down's arrow clicked: OnChangingEx before the step, then OnClick",
+     [](EventOrder& t) {
+         QWidget* w = t.upDown->Widget();
+         qx::test::clickThroughWindow(w, QPoint(w->width() / 2, w->height() / 4));
+     },
+     {"upDown.OnChangingEx 6 up", "upDown.OnClick next"}},
+
+    // ---- the key and value grid ----
+    {"a grid shown has a current cell and raises no OnSelectCell",
+     [](EventOrder& t) {
+         EventOrder::showAndWait(t.form);
+         std::erase_if(t.log, [](const std::string& entry) { return !entry.starts_with("grid"); });
+         t.log.push_back("grid row " + std::to_string(t.grid->Row()));
+     },
+     {"grid row 1"}, false},
+    {"a grid focused raises OnEnter and no OnSelectCell", [](EventOrder& t) { t.grid->SetFocus(); },
+     {"edA.OnExit", "grid.OnEnter"}},
+    {"a grid's row written from code raises OnSelectCell, with the current column",
+     [](EventOrder& t) { t.grid->SetRow(3); }, {"grid.OnSelectCell 0,3"}},
+    {"a click on a grid's cell, also the current one, raises OnSelectCell",
+     [](EventOrder& t) {
+         auto* table = static_cast<QTableWidget*>(t.grid->Widget());
+         const QPoint cell = table->visualRect(table->model()->index(2, 1)).center();
+         qx::test::clickThroughWindow(table->viewport(), cell);
+         qx::test::clickThroughWindow(table->viewport(), cell);
+     },
+     {"edA.OnExit", "grid.OnEnter", "grid.OnSelectCell 1,3", "grid.OnSelectCell 1,3"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, EventOrder, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<OrderCase>& p) {
+                             return "case" + std::to_string(p.index);
+                         });
+
+} // namespace
