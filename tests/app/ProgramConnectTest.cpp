@@ -33,6 +33,7 @@
 #include "platform/gui/Application.h"
 #include "platform/gui/Button.h"
 #include "platform/gui/Control.h"
+#include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/ListBox.h"
 #include "platform/gui/MenuItem.h"
@@ -386,6 +387,30 @@ TEST_F(ProgramConnect, TheNetworkSetupOpensOnTopOfTheScanDialogAndGivesItBack)
          [] { return !fmNetwork->Visible() && !fmNetworkSetup->Visible(); }, "both dialogs closed");
     EXPECT_FALSE(fmMain->IsOnline());
     EXPECT_EQ(find("rzbMenuLink")->Caption(), "OffLine");
+}
+
+// In a fresh program the setup dialog's id box takes the keyboard as the
+// dialog first shows, its text selected: a typed id replaces it.
+TEST_F(ProgramConnect, TheNetworkSetupsIdBoxIsReplacedByTheTypedIdAtItsFirstShow)
+{
+    pointAt(closedLoopbackPort());
+    TEdit* idBox = fmNetworkSetup->edId;
+    std::string typed;
+    take({{"the ended scan", [] { return fmNetwork->btnExit->Enabled() && qx::test::readyForTheUser(*fmNetwork); },
+           [] { qx::test::clickThroughWindow(*fmNetwork->btnId); }},
+          {"the network setup, its id box focused",
+           [idBox] { return qx::test::readyForTheUser(*fmNetworkSetup) && idBox->Focused(); },
+           [] { EXPECT_TRUE(qx::test::typeAtTheKeyboard("5")); }},
+          {"the id typed", [idBox] { return idBox->Text() != "1"; },
+           [&typed, idBox] {
+               typed = idBox->Text();
+               qx::test::clickThroughWindow(*fmNetworkSetup->bnExit);
+           }},
+          {"the scan dialog on top again",
+           [] { return !fmNetworkSetup->Visible() && qx::test::readyForTheUser(*fmNetwork); },
+           [] { qx::test::clickThroughWindow(*fmNetwork->btnExit); }}},
+         [] { return !fmNetwork->Visible() && !fmNetworkSetup->Visible(); }, "both dialogs closed");
+    EXPECT_EQ(typed, "5");
 }
 
 // The window manager may still close the scan dialog, which shows no close
