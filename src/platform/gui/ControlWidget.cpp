@@ -194,7 +194,8 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
                 form->windowStateChanged();
             break;
         case QEvent::WindowActivate:
-            if (auto* form = dynamic_cast<TForm*>(control_)) {
+            // A late activation of a form already hidden is none.
+            if (auto* form = dynamic_cast<TForm*>(control_); form && form->Visible()) {
                 form->raiseWindowsKeptAbove();
                 qx::fire(form->OnActivate, form);
             }
@@ -287,6 +288,8 @@ void ControlBridge::focus(QEvent* event)
     // whether the control that the activation focuses is entered.
     const bool windowSwitch = f->reason() == Qt::ActiveWindowFocusReason;
     TForm* form = GetParentForm(control);
+    if (form && !form->Visible())
+        return; // a late activation of a form already hidden
     if (form && in)
         form->focusEntry_->focusIn(*control);
     else if (form)

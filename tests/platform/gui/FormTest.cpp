@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <memory>
@@ -437,6 +438,35 @@ TEST(ShownForm, ShowingAShownFormActivatesItAndTakesTheKeys)
     ASSERT_TRUE(qx::test::typeAtTheKeyboard("ok"));
     EXPECT_EQ(a.typed, "ok");
     EXPECT_EQ(b.typed, "");
+}
+
+// A form hidden before the window system has activated it is not activated:
+// its OnActivate, which may focus one of its controls, does not run, nor is
+// any of its controls entered.
+TEST(ShownForm, AFormHiddenBeforeItsActivationCameRaisesNoOnActivate)
+{
+    std::vector<std::string> log;
+    FocusForm a("a", log);
+    FocusForm b("b", log);
+    FocusForm c("c", log);
+    std::vector<std::string> errors;
+    qx::setExceptionPresenter([&](const std::string&, const std::string& m) { errors.push_back(m); });
+    int activations = 0;
+    a.form.OnActivate = [&](TObject*) {
+        ++activations;
+        a.first->SetFocus();
+    };
+    b.form.Show();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return b.activeWith(b.first); }, "b shown"));
+    a.form.Show();
+    a.form.Hide();
+    // Shown after a, c is activated after it.
+    c.form.Show();
+    EXPECT_TRUE(qx::test::pumpUntil([&] { return c.activeWith(c.first); }, "c shown"));
+    qx::setExceptionPresenter(nullptr);
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter a1"), 0) << "no control of the hidden form entered";
 }
 
 // A window closed while maximised, whose close handler gives it the normal
