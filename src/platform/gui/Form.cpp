@@ -206,7 +206,8 @@ static bool keptAboveOpener(const QWindow& window)
 // is activated. The window manager learns the opener of a window kept above
 // its opener, which Qt tells it only for a window of dialog type: so it hands
 // an activation of an opener that a modal window blocks to the modal window,
-// and raises the window with its opener.
+// and raises the window with its opener (raiseWindowsKeptAbove puts it back
+// above a modal opener).
 void TForm::comeForward()
 {
     QWindow* window = widget_->windowHandle();
@@ -219,19 +220,19 @@ void TForm::comeForward()
 
 // A window manager that raises a modal window raises its opener with it and
 // may stack a window opened over the modal one beneath the two: the windows
-// kept above this one come back above it.
+// kept above this one, and those kept above them, come back above it.
 void TForm::raiseWindowsKeptAbove()
 {
-    QWindow* window = widget_->windowHandle();
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        QWindow* above = top->windowHandle();
-        auto* form = dynamic_cast<TForm*>(qx::controlOf(top));
-        if (form && form != this && top->isVisible() && above && above->transientParent() == window &&
-            keptAboveOpener(*above)) {
-            top->raise();
-            form->raiseWindowsKeptAbove();
+    std::vector<QWindow*> openers{widget_->windowHandle()};
+    for (std::size_t i = 0; i < openers.size(); ++i)
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            QWindow* above = top->windowHandle();
+            if (top->isVisible() && above && above->transientParent() == openers[i] && keptAboveOpener(*above) &&
+                std::find(openers.begin(), openers.end(), above) == openers.end()) {
+                top->raise();
+                openers.push_back(above);
+            }
         }
-    }
 }
 
 void TForm::Show()
