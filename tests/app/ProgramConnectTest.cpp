@@ -437,6 +437,30 @@ TEST_F(ProgramConnect, TheNetworkSetupBoxesSelectTheirTextOnAClickSoTypingReplac
     EXPECT_EQ(static_cast<int>(fmMain->GetDeviceId()), 1) << "Exit applies nothing";
 }
 
+// In a fresh program the setup dialog's id box takes the keyboard as the
+// dialog first shows, its text selected: a typed id replaces it.
+TEST_F(ProgramConnect, TheNetworkSetupsIdBoxIsReplacedByTheTypedIdAtItsFirstShow)
+{
+    pointAt(closedLoopbackPort());
+    TEdit* idBox = fmNetworkSetup->edId;
+    std::string typed;
+    take({{"the ended scan", [] { return fmNetwork->btnExit->Enabled() && qx::test::readyForTheUser(*fmNetwork); },
+           [] { qx::test::clickThroughWindow(*fmNetwork->btnId); }},
+          {"the network setup, its id box focused",
+           [idBox] { return qx::test::readyForTheUser(*fmNetworkSetup) && idBox->Focused(); },
+           [] { EXPECT_TRUE(qx::test::typeAtTheKeyboard("5")); }},
+          {"the id typed", [idBox] { return idBox->Text() != "1"; },
+           [&typed, idBox] {
+               typed = idBox->Text();
+               qx::test::clickThroughWindow(*fmNetworkSetup->bnExit);
+           }},
+          {"the scan dialog on top again",
+           [] { return !fmNetworkSetup->Visible() && qx::test::readyForTheUser(*fmNetwork); },
+           [] { qx::test::clickThroughWindow(*fmNetwork->btnExit); }}},
+         [] { return !fmNetwork->Visible() && !fmNetworkSetup->Visible(); }, "both dialogs closed");
+    EXPECT_EQ(typed, "5");
+}
+
 // The window manager may still close the scan dialog, which shows no close
 // box (a key such as Alt+F4 asks it to): closed so in the middle of a probe,
 // the scan ends, and the link button, enabled again, opens a new scan.

@@ -6,6 +6,7 @@
 
 #include "PresetRowClick.h"
 #include "ProgramWithSimulator.h"
+#include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
 #include "app/SmallWindows.h"
 #include "app/presets/FRecallPreset.h"
@@ -213,6 +214,76 @@ TEST_F(PresetListCancel, ARowOfTheRecallListClickedOrReachedWithDownOpensTheName
     const std::size_t before = server.Traffic().framesTaken;
     EXPECT_EQ(pickARowThenTheNext(lists()[1], 1), (std::vector<std::string>{"F00 : ", "U01 : "}));
     expectOnlyPolls(before);
+}
+
+// The name window open over the store list, as the user goes on with the list.
+class NameWindowOverList : public StoreRecall
+{
+protected:
+    // The name window up for the row, its box taking the keys.
+    static bool nameWindowReadyFor(const std::string& title)
+    {
+        return fmStoreName->lTitle->Caption() == title && qx::test::readyForTheUser(*fmStoreName) &&
+               fmStoreName->edName->Focused();
+    }
+};
+
+// Another row picked while the name window is open brings the window back to
+// the front with the keys: the name typed and Enter store it in that row.
+TEST_F(NameWindowOverList, AnotherRowPickedTakesTheTypedNameStoredByEnter)
+{
+    take({{"the main window", [] { return fmMain->Visible(); },
+           [] { qx::test::clickThroughWindow(*find("bStore")); }},
+          {"the store list", [] { return qx::test::readyForTheUser(*fmStorePreset); }, [] { clickRow(*fmStorePreset, 5); }},
+          {"the name window for U05", [] { return nameWindowReadyFor("U05 : "); },
+           [] { clickRow(*fmStorePreset, 8); }},
+          {"the name window for U08", [] { return nameWindowReadyFor("U08 : "); },
+           [] {
+               EXPECT_TRUE(qx::test::typeAtTheKeyboard("Second"));
+               EXPECT_TRUE(qx::test::pressAtTheKeyboard(Qt::Key_Return));
+           }}},
+         [] { return noDialogOpen() && stateLoaded() && find("lbPstNum")->Caption() == "U08"; },
+         "the preset stored and the meters back");
+
+    EXPECT_EQ(find("lbPstName")->Caption(), "Second        ");
+    EXPECT_EQ(fmStorePreset->vledPresetName->Cells(1, 8), "  Second        ");
+    stopSimulator();
+    EXPECT_TRUE(core.IsPresetUsed(8));
+    EXPECT_EQ(storedName(core.StoredImage(8)), "Second        ");
+    EXPECT_FALSE(core.IsPresetUsed(5)) << "nothing stored in the first row picked";
+    EXPECT_TRUE(responder.ProtocolErrors().empty());
+}
+
+// A click on the store list beside its rows leaves the name window above the
+// list and above the main window, as the window manager stacks them.
+TEST_F(NameWindowOverList, TheNameWindowStaysAboveTheMainWindowWhenTheListIsClicked)
+{
+    if (!qx::x11Connection())
+        GTEST_SKIP() << "the stacking is a window manager's";
+    const auto nameAbove = [](TForm& lower) {
+        return qx::test::stackedAbove(fmStoreName->Widget(), lower.Widget()).value_or(false);
+    };
+    bool stayedAbove = false;
+    take({{"the main window", [] { return fmMain->Visible(); },
+           [] { qx::test::clickThroughWindow(*find("bStore")); }},
+          {"the store list", [] { return qx::test::readyForTheUser(*fmStorePreset); }, [] { clickRow(*fmStorePreset, 3); }},
+          {"the name window", [] { return nameWindowReadyFor("U03 : "); },
+           [] {
+               qx::test::activateAsForTheUser(fmStorePreset->Widget()); // the window manager's part of the click
+               qx::test::clickThroughWindow(*fmStorePreset->lPresetSelect);
+           }},
+          {"the list active",
+           [] { return fmStorePreset->Widget()->isActiveWindow() && !fmStoreName->Widget()->isActiveWindow(); },
+           [&] {
+               stayedAbove = qx::test::pumpUntil([&] { return nameAbove(*fmStorePreset) && nameAbove(*fmMain); },
+                                                 "the name window above the list and the main window",
+                                                 std::chrono::seconds(5));
+               qx::test::clickThroughWindow(*fmStoreName->bnCancel);
+           }},
+          {"the name window closed", [] { return !fmStoreName->Visible(); },
+           [] { qx::test::clickThroughWindow(*fmStorePreset->bnCancel); }}},
+         noDialogOpen, "both windows closed");
+    EXPECT_TRUE(stayedAbove);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // What passes between a window and the window manager under X11: the close
-// request a manager sends (its close box, or a key such as Alt+F4), and the
-// hints a window gives the manager. Off X11 the close request is the close
-// event Qt makes of it, and there are no hints.
+// request a manager sends (its close box, or a key such as Alt+F4), the
+// hints a window gives the manager, and the manager's stacking of windows.
+// Off X11 the close request is the close event Qt makes of it, and there are
+// no hints and no stacking.
 
 #include "platform/gui/WindowManagerHint.h"
 
@@ -13,12 +14,14 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qx::test {
 
@@ -51,6 +54,32 @@ inline void closeAsTheWindowManagerDoes(QWidget* window)
     message.data.data32[0] = x11Atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// Activates the window as the window manager does for a user's click on it:
+// under X11 a request that the manager takes as the user's own
+// (_NET_ACTIVE_WINDOW from a pager), which the manager grants where it would
+// refuse the program's own request (a window whose transient holds the focus);
+// elsewhere the program's request.
+inline void activateAsForTheUser(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection) {
+        window->activateWindow();
+        return;
+    }
+    constexpr std::uint32_t kFromAPager = 2;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    message.type = x11Atom(connection, "_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = kFromAPager;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 }
 
@@ -111,6 +140,34 @@ inline std::optional<std::array<std::uint32_t, 5>> motifHints(QWidget* window)
     }
     std::free(reply);
     return hints;
+}
+
+// Whether the window manager stacks `upper` above `lower`, as its list of
+// managed windows in stacking order (_NET_CLIENT_LIST_STACKING, bottom first)
+// has them; nullopt off X11 or while either window is not in the list.
+inline std::optional<bool> stackedAbove(QWidget* upper, QWidget* lower)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection || !upper->windowHandle() || !lower->windowHandle())
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, root, x11Atom(connection, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::vector<xcb_window_t> stacking;
+    if (reply && reply->format == 32) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        stacking.assign(ids, ids + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    const auto at = [&](QWidget* window) {
+        return std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(window->windowHandle()->winId()));
+    };
+    const auto upperAt = at(upper);
+    const auto lowerAt = at(lower);
+    if (upperAt == stacking.end() || lowerAt == stacking.end())
+        return std::nullopt;
+    return upperAt > lowerAt;
 }
 
 } // namespace qx::test

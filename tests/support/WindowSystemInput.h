@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QString>
@@ -127,20 +128,50 @@ inline bool takesInput(QWidget* widget)
     return modalWindow != nullptr && window != nullptr && modalWindow->isAncestorOf(window, QWindow::IncludeTransients);
 }
 
+// Text (UTF-8) typed into `window`, a key for each character (a letter
+// beyond ASCII on its own key, as a keyboard of its language has it).
+inline void typeIntoWindow(QWindow* window, const std::string& text)
+{
+    for (const QChar c : QString::fromStdString(text)) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(window, static_cast<char>(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+}
+
 // Text (UTF-8) typed into the window that has the focus of `control`'s
-// window, a key for each character (a letter beyond ASCII on its own key, as
-// a keyboard of its language has it).
+// window.
 inline void typeThroughWindow(TControl& control, const std::string& text)
 {
     QWidget* top = control.Widget()->window();
     top->winId();
-    for (const QChar c : QString::fromStdString(text)) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(top->windowHandle(), static_cast<char>(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, top->windowHandle(), static_cast<Qt::Key>(c.toUpper().unicode()),
-                                QString(c), Qt::NoModifier);
-    }
+    typeIntoWindow(top->windowHandle(), text);
+}
+
+// Text (UTF-8) typed on the keyboard, which the window system gives to the
+// active window whichever window the user looks at. False when no window of
+// the program is active.
+inline bool typeAtTheKeyboard(const std::string& text)
+{
+    QWindow* active = QGuiApplication::focusWindow();
+    if (active == nullptr)
+        return false;
+    typeIntoWindow(active, text);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// A key pressed on the keyboard (see typeAtTheKeyboard).
+inline bool pressAtTheKeyboard(Qt::Key key)
+{
+    QWindow* active = QGuiApplication::focusWindow();
+    if (active == nullptr)
+        return false;
+    QTest::keyClick(active, key);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 // A click into `control` that gives it (or a control inside it) the focus,

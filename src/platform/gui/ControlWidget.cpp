@@ -2,6 +2,7 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Control.h"
+#include "platform/gui/FocusEntry.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/canvas/Canvas.h"
@@ -202,9 +203,15 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
                 form->windowStateChanged();
             break;
         case QEvent::WindowActivate:
+            // A late activation of a form already hidden is none.
+            if (auto* form = dynamic_cast<TForm*>(control_); form && form->Visible()) {
+                form->raiseWindowsKeptAbove();
+                qx::fire(form->OnActivate, form);
+            }
+            break;
         case QEvent::WindowDeactivate:
             if (auto* form = dynamic_cast<TForm*>(control_))
-                qx::fire(event->type() == QEvent::WindowActivate ? form->OnActivate : form->OnDeactivate, form);
+                qx::fire(form->OnDeactivate, form);
             break;
         default:
             break;
@@ -325,11 +332,23 @@ bool ControlBridge::key(QEvent* event)
 void ControlBridge::focus(QEvent* event)
 {
     auto* f = static_cast<QFocusEvent*>(event);
-    // Switching windows is not a focus change inside the form.
-    if (f->reason() == Qt::ActiveWindowFocusReason || f->reason() == Qt::PopupFocusReason)
+    auto* control = dynamic_cast<TWinControl*>(control_);
+    // A popup opening or closing over the control is no focus change.
+    if (!control || f->reason() == Qt::PopupFocusReason)
         return;
-    if (dynamic_cast<TWinControl*>(control_))
-        control_->Perform(event->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS);
+    const bool in = event->type() == QEvent::FocusIn;
+    // Switching windows is no focus change inside the form; its form says
+    // whether the control that the activation focuses is entered.
+    const bool windowSwitch = f->reason() == Qt::ActiveWindowFocusReason;
+    TForm* form = GetParentForm(control);
+    if (form && !form->Visible())
+        return; // a late activation of a form already hidden
+    if (form && in)
+        form->focusEntry_->focusIn(*control);
+    else if (form)
+        form->focusEntry_->focusOut(*control, windowSwitch);
+    else if (!windowSwitch)
+        control->Perform(in ? WM_SETFOCUS : WM_KILLFOCUS);
 }
 
 void ControlBridge::resized()

@@ -2,6 +2,7 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/ControlWidget.h"
+#include "platform/gui/FocusEntry.h"
 #include "platform/gui/FormScroller.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/ModalFocusKeeper.h"
@@ -64,7 +65,7 @@ int TSizeConstraints::hold(int Value, int Min, int Max)
 
 TForm::TForm(TComponent* AOwner)
     : TCustomControl(AOwner), scroller_(std::make_unique<qx::FormScroller>(*this)),
-      constraints_(std::make_unique<TSizeConstraints>(*this))
+      focusEntry_(std::make_unique<qx::FocusEntry>()), constraints_(std::make_unique<TSizeConstraints>(*this))
 {
     visible_ = false;
     SetBounds(0, 0, 320, 240);
@@ -132,16 +133,13 @@ void TForm::SetVisible(bool Value)
         case wsMinimized: widget_->showMinimized(); break;
         default: widget_->show(); break;
         }
-        if (QWindow* opener = modal_ ? widget_->windowHandle()->transientParent() : nullptr)
-            qx::markModalOver(*widget_->windowHandle(), *opener);
-        widget_->raise();
-        if (!noActivate_)
-            widget_->activateWindow();
-        else if (wasActive && wasActive != widget_->windowHandle())
+        comeForward();
+        if (noActivate_ && wasActive && wasActive != widget_->windowHandle())
             wasActive->requestActivate();
     } else {
         QWindow* opener = activationHeir(widget_);
         widget_->hide();
+        focusEntry_->forget();
         // Asked after the hide: while this window is up and modal, the window
         // system hands an opener's activation straight back to it.
         if (opener)
@@ -195,8 +193,54 @@ void TForm::keepAboveOpener()
         window->setTransientParent(above);
 }
 
+// A modal window and a window opened over one are kept above the window they
+// were opened from, also as the window manager stacks them.
+static bool keptAboveOpener(const QWindow& window)
+{
+    const QWindow* opener = window.transientParent();
+    return opener && opener->isVisible() &&
+           (window.modality() != Qt::NonModal || opener->modality() != Qt::NonModal);
+}
+
+// The window comes to the front and, unless it never takes the activation,
+// is activated. The window manager learns the opener of a window kept above
+// its opener, which Qt tells it only for a window of dialog type: so it hands
+// an activation of an opener that a modal window blocks to the modal window,
+// and raises the window with its opener (raiseWindowsKeptAbove puts it back
+// above a modal opener).
+void TForm::comeForward()
+{
+    QWindow* window = widget_->windowHandle();
+    if (keptAboveOpener(*window))
+        qx::markTransientFor(*window, *window->transientParent());
+    widget_->raise();
+    if (!noActivate_)
+        widget_->activateWindow();
+}
+
+// A window manager that raises a modal window raises its opener with it and
+// may stack a window opened over the modal one beneath the two: the windows
+// kept above this one, and those kept above them, come back above it.
+void TForm::raiseWindowsKeptAbove()
+{
+    std::vector<QWindow*> openers{widget_->windowHandle()};
+    for (std::size_t i = 0; i < openers.size(); ++i)
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            QWindow* above = top->windowHandle();
+            if (top->isVisible() && above && above->transientParent() == openers[i] && keptAboveOpener(*above) &&
+                std::find(openers.begin(), openers.end(), above) == openers.end()) {
+                top->raise();
+                openers.push_back(above);
+            }
+        }
+}
+
 void TForm::Show()
 {
+    if (visible_ && widget_->isVisible()) {
+        comeForward();
+        return;
+    }
     SetVisible(true);
     widget_->raise();
 }

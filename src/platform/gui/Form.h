@@ -8,6 +8,7 @@
 class TMainMenu;
 
 namespace qx {
+class FocusEntry;
 class FormScroller;
 }
 
@@ -82,9 +83,15 @@ public:
     /// Raises OnDestroy.
     void BeforeDestruction() override;
 
+    /// Shown, the form is activated, and the control that takes its focus
+    /// (ActiveControl, else the first tab stop) gets its OnEnter, once; the
+    /// focus leaving with the window and coming back raises no OnExit or
+    /// OnEnter.
     void SetVisible(bool Value) override;
     /// A form whose border style is not sizeable keeps the size given here.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    /// Shows the form; a form already shown comes to the front and is
+    /// activated (OnActivate once the window system makes it the active one).
     void Show();
     void Hide();
     /// Shows the form modally and runs a nested loop until ModalResult is set
@@ -189,6 +196,8 @@ private:
     // The window system changed the window's state (minimised, maximised, restored).
     void windowStateChanged();
     void keepAboveOpener();
+    void comeForward();
+    void raiseWindowsKeptAbove();
     void closeModal();
     // The menu bar's height changed: the children and scroll bars move with
     // the client area.
@@ -210,6 +219,7 @@ private:
     bool noActivate_ = false;
     bool layered_ = false;
     std::unique_ptr<qx::FormScroller> scroller_;
+    std::unique_ptr<qx::FocusEntry> focusEntry_;
     std::unique_ptr<TSizeConstraints> constraints_;
     TMainMenu* menu_ = nullptr;
     struct ModalLoop;

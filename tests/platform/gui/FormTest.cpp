@@ -1,5 +1,6 @@
 #include "PumpUntil.h"
 #include "TestControls.h"
+#include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
 
 #include "platform/gui/Button.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <memory>
@@ -255,6 +257,41 @@ TEST(Modal, AModalFormWithNoMainWindowTakesTheKeyboardFromTheActiveFormAndGivesI
     EXPECT_TRUE(qx::test::pumpUntil([&] { return holdsKeyboard(active.form); }, "the form holding the keyboard again"));
 }
 
+// A window opened from a modal window stays above it, and above the window
+// beneath the modal one, when the user clicks the modal window (which the
+// window manager raises together with its opener).
+TEST(Modal, AWindowOpenedFromAModalWindowStaysAboveItWhenTheModalWindowIsClicked)
+{
+    if (!qx::x11Connection())
+        GTEST_SKIP() << "the stacking is a window manager's";
+    ClickableForm opener;
+    ClickableForm dialog;
+    ClickableForm over;
+    opener.form.Show();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return opener.form.Widget()->isActiveWindow(); }, "the opener active"));
+    const auto above = [&](TForm& lower) {
+        return qx::test::stackedAbove(over.form.Widget(), lower.Widget()).value_or(false);
+    };
+    bool stayedAbove = false;
+    TTimer script(nullptr);
+    script.SetInterval(1);
+    script.OnTimer = [&](TObject*) {
+        script.SetEnabled(false);
+        over.form.Show();
+        qx::test::pumpUntil([&] { return over.form.Widget()->isActiveWindow(); }, "the window over the dialog active");
+        qx::test::activateAsForTheUser(dialog.form.Widget()); // the window manager's part of the click
+        qx::test::clickThroughWindow(*dialog.button);
+        qx::test::pumpUntil([&] { return dialog.form.Widget()->isActiveWindow(); }, "the dialog active");
+        stayedAbove = qx::test::pumpUntil([&] { return above(dialog.form) && above(opener.form); },
+                                          "the window above the dialog and its opener", std::chrono::seconds(5));
+        dialog.form.SetModalResult(mrOk);
+    };
+    script.SetEnabled(true);
+    EXPECT_EQ(dialog.form.ShowModal(), mrOk);
+    EXPECT_EQ(dialog.clicks, 1);
+    EXPECT_TRUE(stayedAbove);
+}
+
 // With AutoScroll the bars come while the controls reach past the client
 // area; the user's scrolling moves the controls, and switching AutoScroll
 // off or making room brings them back.
@@ -315,6 +352,121 @@ TEST(Focus, EnterAndExitFollowTheFocusInsideTheForm)
     form.ShowModal();
     EXPECT_EQ(seen, "enter a exit a enter b ");
     EXPECT_EQ(form.ActiveControl(), b) << "the form keeps its active control when hidden";
+}
+
+// A form with two controls that take the focus, `first` the first tab stop:
+// each notes its OnEnter and OnExit ("enter a1") and the keys typed into it.
+struct FocusForm
+{
+    FocusForm(const std::string& name, std::vector<std::string>& log) : form(nullptr)
+    {
+        registerTestClasses();
+        form.AfterConstruction();
+        form.SetBounds(0, 0, 220, 140);
+        int n = 0;
+        for (TTestButton** control : {&first, &second}) {
+            const std::string label = name + std::to_string(++n);
+            *control = new TTestButton(&form);
+            (*control)->SetParent(&form);
+            (*control)->SetBounds(20, 20 + 40 * (n - 1), 80, 30);
+            (*control)->SetTabStop(true);
+            (*control)->OnEnter = [&log, label](TObject*) { log.push_back("enter " + label); };
+            (*control)->OnExit = [&log, label](TObject*) { log.push_back("exit " + label); };
+            (*control)->OnKeyPress = [this](TObject*, char16_t& key) { typed += static_cast<char>(key); };
+        }
+    }
+    // Active, with `control` holding the focus, once the window system has acted.
+    bool activeWith(TTestButton* control) const
+    {
+        return form.Widget()->isActiveWindow() && control->Focused();
+    }
+    // A click on the form's own area, beside its controls.
+    void clickBeside() { qx::test::clickThroughWindow(form.Widget(), QPoint(200, 120)); }
+
+    TForm form;
+    TTestButton* first = nullptr;
+    TTestButton* second = nullptr;
+    std::string typed;
+};
+
+// Showing a form focuses its active control, else its first tab stop, whose
+// OnEnter runs once; the focus leaving and coming back with the window, when
+// the user switches windows, raises no OnExit or OnEnter. Shown again after a
+// hide, the form enters its control again.
+TEST(ShownForm, TheFocusedControlIsEnteredOnceAtEachShowAndNotOnAWindowSwitch)
+{
+    std::vector<std::string> log;
+    FocusForm a("a", log);
+    FocusForm b("b", log);
+    b.form.SetActiveControl(b.second);
+    a.form.Show();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return a.activeWith(a.first); }, "a shown, its first tab stop focused"));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a1"}));
+    b.form.Show();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return b.activeWith(b.second); }, "b shown, its active control focused"));
+    a.clickBeside();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return a.activeWith(a.first); }, "a active again"));
+    b.clickBeside();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return b.activeWith(b.second); }, "b active again"));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a1", "enter b2"})) << "switching windows enters nothing";
+    a.form.Hide();
+    a.form.Show();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return a.activeWith(a.first); }, "a shown again"));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a1", "enter b2", "enter a1"}));
+}
+
+// Show on a form already shown, behind another window, brings it to the front
+// and activates it: OnActivate runs and the keys typed go to it.
+TEST(ShownForm, ShowingAShownFormActivatesItAndTakesTheKeys)
+{
+    std::vector<std::string> log;
+    FocusForm a("a", log);
+    FocusForm b("b", log);
+    int activations = 0;
+    a.form.OnActivate = [&](TObject*) { ++activations; };
+    a.form.Show();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return a.activeWith(a.first); }, "a shown"));
+    b.form.Show();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return b.activeWith(b.first); }, "b shown over it"));
+    const int before = activations;
+    a.form.Show();
+    EXPECT_TRUE(qx::test::pumpUntil([&] { return a.activeWith(a.first); }, "a active again", std::chrono::seconds(5)));
+    EXPECT_EQ(activations, before + 1);
+    EXPECT_TRUE(qx::test::pumpUntil(
+        [&] { return qx::test::stackedAbove(a.form.Widget(), b.form.Widget()).value_or(true); }, "a in front of b",
+        std::chrono::seconds(5)));
+    ASSERT_TRUE(qx::test::typeAtTheKeyboard("ok"));
+    EXPECT_EQ(a.typed, "ok");
+    EXPECT_EQ(b.typed, "");
+}
+
+// A form hidden before the window system has activated it is not activated:
+// its OnActivate, which may focus one of its controls, does not run, nor is
+// any of its controls entered.
+TEST(ShownForm, AFormHiddenBeforeItsActivationCameRaisesNoOnActivate)
+{
+    std::vector<std::string> log;
+    FocusForm a("a", log);
+    FocusForm b("b", log);
+    FocusForm c("c", log);
+    std::vector<std::string> errors;
+    qx::setExceptionPresenter([&](const std::string&, const std::string& m) { errors.push_back(m); });
+    int activations = 0;
+    a.form.OnActivate = [&](TObject*) {
+        ++activations;
+        a.first->SetFocus();
+    };
+    b.form.Show();
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return b.activeWith(b.first); }, "b shown"));
+    a.form.Show();
+    a.form.Hide();
+    // Shown after a, c is activated after it.
+    c.form.Show();
+    EXPECT_TRUE(qx::test::pumpUntil([&] { return c.activeWith(c.first); }, "c shown"));
+    qx::setExceptionPresenter(nullptr);
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter a1"), 0) << "no control of the hidden form entered";
 }
 
 // A window closed while maximised, whose close handler gives it the normal
