@@ -57,6 +57,24 @@ inline void closeAsTheWindowManagerDoes(QWidget* window)
     xcb_flush(connection);
 }
 
+// A client message about the window, sent to the root window, where the
+// window manager takes its requests.
+inline void requestOfTheWindowManager(xcb_connection_t* connection, QWidget* window, const char* type,
+                                      std::uint32_t first, std::uint32_t second = 0)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    message.type = x11Atom(connection, type);
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
 // Activates the window as the window manager does for a user's click on it:
 // under X11 a request that the manager takes as the user's own
 // (_NET_ACTIVE_WINDOW from a pager), which the manager grants where it would
@@ -70,17 +88,7 @@ inline void activateAsForTheUser(QWidget* window)
         return;
     }
     constexpr std::uint32_t kFromAPager = 2;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->windowHandle()->winId());
-    message.type = x11Atom(connection, "_NET_ACTIVE_WINDOW");
-    message.data.data32[0] = kFromAPager;
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    requestOfTheWindowManager(connection, window, "_NET_ACTIVE_WINDOW", kFromAPager, XCB_CURRENT_TIME);
 }
 
 // Asks the window manager to minimise the window as its minimise button does:
@@ -94,16 +102,7 @@ inline void minimiseAsTheWindowManagerDoes(QWidget* window)
         return;
     }
     constexpr std::uint32_t kIconicState = 3;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->windowHandle()->winId());
-    message.type = x11Atom(connection, "WM_CHANGE_STATE");
-    message.data.data32[0] = kIconicState;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    requestOfTheWindowManager(connection, window, "WM_CHANGE_STATE", kIconicState);
 }
 
 // Whether the window is on screen: under X11 mapped and viewable as the X
