@@ -34,6 +34,7 @@ TCustomTrackBar::TCustomTrackBar(TComponent* AOwner)
 {
     SetBounds(Left(), Top(), 150, 26);
     SetTabStop(true);
+    SetFocusTakenInMouseDown(); // a press raises OnMouseDown, then focuses
     SetColor(clNone);
     SetControlStyle(ControlStyle() >> csDoubleClicks);
     trackHint_ = ShowHint();

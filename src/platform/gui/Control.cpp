@@ -650,11 +650,25 @@ void TWinControl::SetTabStop(bool Value)
 {
     tabStop_ = Value;
     Qt::FocusPolicy policy = widget_->focusPolicy();
-    if (Value)
+    if (focusTakenInMouseDown_)
+        policy = Value ? Qt::TabFocus : Qt::NoFocus;
+    else if (Value)
         policy = Qt::StrongFocus;
     else
         policy = (policy & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus;
     widget_->setFocusPolicy(policy);
+}
+
+void TWinControl::SetFocusTakenInMouseDown()
+{
+    // Without the click focus the press comes to the control unfocused, and
+    // its MouseDown raises OnMouseDown before it takes the focus (OnExit of
+    // the control left, then OnEnter). The window system offers the click's
+    // focus to the containers below the pointer instead; a drawn container
+    // takes it only with a tab stop of its own, which none of the editor's
+    // windows gives one.
+    focusTakenInMouseDown_ = true;
+    SetTabStop(tabStop_);
 }
 
 int TWinControl::TabOrder() const

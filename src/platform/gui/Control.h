@@ -336,6 +336,11 @@ protected:
     /// control is left out when a see-through child shows it (WM_PRINTCLIENT), which
     /// saves rendering it. A control that draws in a Paint of its own answers false.
     virtual bool DrawsNothingOfItsOwn() const { return false; }
+    /// For a drawn control whose MouseDown takes the focus itself, after
+    /// OnMouseDown: a click then leaves the focus to that MouseDown, where
+    /// otherwise the window system focuses the control before the press
+    /// arrives. Tab and SetFocus focus it as before.
+    void SetFocusTakenInMouseDown();
 
 private:
     friend class TControl;
@@ -355,6 +360,7 @@ private:
     std::vector<TWinControl*> tabList_;
     std::unique_ptr<qx::MessageQueue> queue_;
     bool tabStop_ = false;
+    bool focusTakenInMouseDown_ = false;
     int readTabOrder_ = -1; // the tab order a layout gave, applied once it is read
     int alignDisabled_ = 0;
     bool aligning_ = false;

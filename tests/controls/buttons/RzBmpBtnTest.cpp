@@ -1,7 +1,9 @@
 #include "ButtonsTestSupport.h"
+#include "WindowSystemInput.h"
 
 #include "controls/buttons/rz/RzBmpBtn.h"
 #include "controls/buttons/rz/RzPanel.h"
+#include "platform/gui/Edit.h"
 #include "platform/sync/Sleep.h"
 
 #include <QApplication>
@@ -86,6 +88,31 @@ TEST_F(BmpButtonTest, AClickOnAWindowNotYetActiveIsTaken)
     qx::test::click(*b, 5, 5);
     EXPECT_EQ(log, (Log{"click up"}));
     EXPECT_EQ(b->State(), TRzBmpButton::stUp);
+}
+
+// A click through the window: the press raises OnMouseDown first and then
+// takes the focus (the OnExit of the control left, the button's OnEnter);
+// the release raises OnMouseUp, then the click.
+TEST_F(BmpButtonTest, AClickRaisesOnMouseDownBeforeItTakesTheFocus)
+{
+    auto* edit = make<TEdit>();
+    edit->SetBounds(100, 100, 80, 24);
+    TRzBmpButton* b = button();
+    edit->OnExit = logger("edit.OnExit");
+    b->OnEnter = logger("button.OnEnter");
+    b->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        log.push_back(std::string("button.OnMouseDown, focused: ") + (b->Focused() ? "yes" : "no"));
+    };
+    b->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("button.OnMouseUp"); };
+    edit->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->Focused());
+    log.clear();
+    qx::test::clickThroughWindow(b->Widget(), QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(log, (Log{"button.OnMouseDown, focused: no", "edit.OnExit", "button.OnEnter",
+                        "button.OnMouseUp", "click up"}));
+    EXPECT_TRUE(b->Focused());
 }
 
 TEST_F(BmpButtonTest, ReleaseOutsideRaisesNothingAndTheBottomRowCountsAsInside)

@@ -2,9 +2,16 @@
 // mapped to Position as the control defines it, with the change events raised.
 
 #include "FaderFixture.h"
+#include "WindowSystemInput.h"
 
+#include "platform/gui/Edit.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/canvas/Bitmap.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <string>
 
 namespace {
 
@@ -255,6 +262,37 @@ TEST_F(FaderFixture, HeldPressReachesThePointAndAlternates)
     ASSERT_GE(changes.size(), 6u);
     const int last = changes[changes.size() - 1], before = changes[changes.size() - 2];
     EXPECT_EQ(std::abs(last - before), 100) << "alternates between two positions a page apart";
+}
+
+// A click on the thumb, through the window: the press raises OnMouseDown
+// first and then takes the focus, which raises the OnExit of the control
+// left and the fader's OnEnter; the drag it starts ends at the release.
+TEST_F(FaderFixture, AClickRaisesOnMouseDownBeforeItTakesTheFocus)
+{
+    auto* edit = new TEdit(form.get());
+    edit->SetParent(form.get());
+    edit->SetBounds(60, 10, 80, 24);
+    std::vector<std::string> log;
+    edit->OnExit = [&](TObject*) { log.push_back("edit.OnExit"); };
+    fader->OnEnter = [&](TObject*) { log.push_back("fader.OnEnter"); };
+    fader->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        log.push_back(std::string("fader.OnMouseDown, focused: ") + (fader->Focused() ? "yes" : "no"));
+    };
+    fader->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        log.push_back("fader.OnMouseUp");
+    };
+    form->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget(), qx::test::kInputWaitMs));
+    edit->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->Focused());
+    log.clear();
+    qx::test::clickThroughWindow(fader->Widget(), QPoint(14, 40)); // the thumb spans y 23 .. 51
+    QApplication::processEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"fader.OnMouseDown, focused: no", "edit.OnExit", "fader.OnEnter",
+                                             "fader.OnMouseUp"}));
+    EXPECT_TRUE(fader->Focused());
+    EXPECT_TRUE(changes.empty()) << "a click on the thumb moves nothing";
 }
 
 TEST_F(FaderFixture, EqualMinAndMaxStepOnEveryPress)

@@ -93,6 +93,7 @@ TRzBmpButton::TRzBmpButton(TComponent* AOwner) : TCustomControl(AOwner)
     SetColor(clBtnFace);
     SetParentFont(true);
     SetTabStop(true);
+    SetFocusTakenInMouseDown(); // a press raises OnMouseDown, then focuses
     // Borderless: what lies beneath shows through the transparent colour.
     SetFillsBackground(false);
 }
