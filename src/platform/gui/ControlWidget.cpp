@@ -329,14 +329,33 @@ bool ControlBridge::key(QEvent* event)
     return true;
 }
 
+namespace {
+
+// Whether the focus has gone into a popup window that `widget` owns (a combo
+// box's dropped list, which the toolkit focuses once it shows).
+bool focusInOwnPopup(const QWidget* widget)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() == widget->window() || focus->window()->windowType() != Qt::Popup)
+        return false;
+    for (const QWidget* w = focus; w; w = w->parentWidget())
+        if (w == widget)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void ControlBridge::focus(QEvent* event)
 {
     auto* f = static_cast<QFocusEvent*>(event);
     auto* control = dynamic_cast<TWinControl*>(control_);
-    // A popup opening or closing over the control is no focus change.
-    if (!control || f->reason() == Qt::PopupFocusReason)
-        return;
     const bool in = event->type() == QEvent::FocusIn;
+    // A popup opening or closing over the control is no focus change, nor is
+    // the focus going into the control's own popup.
+    if (!control || f->reason() == Qt::PopupFocusReason ||
+        (!in && focusInOwnPopup(static_cast<QWidget*>(parent()))))
+        return;
     // Switching windows is no focus change inside the form; its form says
     // whether the control that the activation focuses is entered.
     const bool windowSwitch = f->reason() == Qt::ActiveWindowFocusReason;
