@@ -2,6 +2,7 @@
 // control of each kind, every event written into one log, and for each case
 // a show, a focus change, a change made by code or the user's input through
 // the window system, compared with the events the case expects, in order.
+// Each case is named by its id, so a failure names what broke.
 
 #include "WindowSystemInput.h"
 #include "platform/gui/Button.h"
@@ -10,16 +11,25 @@
 #include "platform/gui/Form.h"
 #include "platform/gui/Keys.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/LayoutLoader.h"
+#include "platform/gui/MenuItem.h"
 #include "platform/gui/PaintBox.h"
+#include "platform/gui/PopupMenu.h"
 #include "platform/gui/RadioButton.h"
 #include "platform/gui/StandardClasses.h"
 #include "platform/gui/Strings.h"
 #include "platform/gui/UpDown.h"
 #include "platform/gui/ValueListEditor.h"
+#include "platform/gui/canvas/Canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
@@ -38,6 +48,7 @@ class EventOrder;
 
 struct OrderCase
 {
+    const char* id; // the test's name
     const char* name;
     std::function<void(EventOrder&)> act;
     Log expected;
@@ -45,6 +56,28 @@ struct OrderCase
 };
 
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+// A drawn control with a tab stop. One that takes the focus in its own
+// handling of a press does so after its OnMouseDown; the other is focused by
+// the click before the press arrives.
+template <bool FocusInMouseDown> class DrawnControl : public TCustomControl
+{
+public:
+    explicit DrawnControl(TComponent* AOwner) : TCustomControl(AOwner)
+    {
+        SetTabStop(true);
+        if (FocusInMouseDown)
+            SetFocusTakenInMouseDown();
+    }
+
+protected:
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+        if (FocusInMouseDown && !Focused() && CanFocus())
+            SetFocus();
+    }
+};
 
 class EventOrder : public ::testing::TestWithParam<OrderCase>
 {
@@ -97,6 +130,25 @@ public:
         grid->OnExit = note("grid.OnExit");
         grid->OnSelectCell = [this](TObject*, int ACol, int ARow, bool&) {
             log.push_back("grid.OnSelectCell " + std::to_string(ACol) + "," + std::to_string(ARow));
+        };
+        focusing = place<DrawnControl<true>>("focusing", 300, 10, 40, 40);
+        drawn = place<DrawnControl<false>>("drawn", 350, 10, 40, 40);
+        popup = new TPopupMenu(&form);
+        popupItem = new TMenuItem(&form);
+        popupItem->SetCaption("Delete");
+        popup->Items()->Add(popupItem);
+        popup->OnPopup = [this](TObject*) {
+            log.push_back(std::string("popup.OnPopup, menu open: ") +
+                          (QApplication::activePopupWidget() ? "yes" : "no"));
+            popupItem->SetEnabled(false);
+        };
+        label->SetPopupMenu(popup);
+        form.OnClose = [this](TObject*, TCloseAction& Action) {
+            log.push_back(std::string("form.OnClose, shown: ") + (form.Widget()->isVisible() ? "yes" : "no"));
+            Action = closeAction;
+        };
+        form.OnHide = [this](TObject*) {
+            log.push_back(std::string("form.OnHide, shown: ") + (form.Widget()->isVisible() ? "yes" : "no"));
         };
         form.SetActiveControl(edA);
         log.clear();
@@ -174,7 +226,12 @@ public:
     TComboBox* combo = nullptr;
     TUpDown* upDown = nullptr;
     TValueListEditor* grid = nullptr;
+    DrawnControl<true>* focusing = nullptr;
+    DrawnControl<false>* drawn = nullptr;
+    TPopupMenu* popup = nullptr;
+    TMenuItem* popupItem = nullptr;
     bool wheelHandled = false;
+    TCloseAction closeAction = caHide;
     Log log;
 
 private:
@@ -233,59 +290,185 @@ void clickIntoBoxThatSelectsOnMouseDown(EventOrder& t)
     t.log.push_back("edB selected: " + t.edB->SelText());
 }
 
+// A form made from a layout that shows it: OnCreate once the layout is read
+// (its controls are there), then the show; the size the layout gives raises
+// no OnResize.
+void makeFormFromALayout(EventOrder& t)
+{
+    TForm made(nullptr);
+    made.OnCreate = [&](TObject*) {
+        t.log.push_back(std::string("made.OnCreate, edit there: ") +
+                        (made.FindComponent("edMade") ? "yes" : "no") +
+                        ", shown: " + (made.Widget()->isVisible() ? "yes" : "no"));
+    };
+    made.OnShow = t.note("made.OnShow");
+    made.OnResize = t.note("made.OnResize");
+    qx::loadLayoutText(made,
+                       "object fmMade: TForm\n  Left = 40\n  Top = 40\n  Width = 300\n  Height = 200\n"
+                       "  Visible = True\n  object edMade: TEdit\n    Left = 10\n    Top = 10\n  end\nend\n",
+                       "Made.layout");
+    made.AfterConstruction();
+    made.Hide();
+}
+
+// The list of a combo box opened by `open`: OnDropDown comes before it opens,
+// so the item its handler adds is in the list.
+void openComboList(EventOrder& t, const std::function<void()>& open)
+{
+    auto* box = static_cast<QComboBox*>(t.combo->Widget());
+    t.combo->OnDropDown = [&t, box](TObject*) {
+        t.log.push_back(std::string("combo.OnDropDown, list open: ") +
+                        (box->view()->isVisible() ? "yes" : "no"));
+        t.combo->Items()->Add("added");
+    };
+    open();
+    (void)QTest::qWaitFor([box] { return box->view()->isVisible(); }, qx::test::kInputWaitMs);
+    t.log.push_back(std::string("list open: ") + (box->view()->isVisible() ? "yes, " : "no, ") +
+                    std::to_string(box->view()->model()->rowCount()) + " items");
+    box->hidePopup();
+}
+
+// The right button over a control with a popup menu: OnPopup comes before the
+// menu opens, so what its handler sets shows in the menu.
+void openPopupMenu(EventOrder& t)
+{
+    QWidget* w = t.label->Widget();
+    QWidget* top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, w->mapTo(top, QPoint(5, 5)));
+    (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; },
+                          qx::test::kInputWaitMs);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const bool enabled = menu && !menu->actions().isEmpty() && menu->actions().front()->isEnabled();
+    t.log.push_back(std::string("menu open: ") + (menu ? "yes" : "no") +
+                    ", item enabled: " + (enabled ? "yes" : "no"));
+    if (menu)
+        menu->close();
+}
+
 const OrderCase kCases[] = {
     // ---- show and activation ----
-    {"a form shown: OnShow, OnActivate, then OnEnter of the control holding the focus",
+    {"FormShown",
+     "a form shown: OnShow, OnActivate, then OnEnter of the control holding the focus",
      [](EventOrder& t) { EventOrder::showAndWait(t.form); },
-     {"form.OnShow", "form.OnActivate", "edA.OnEnter"}, false},
-    {"a form shown again while another is active comes to the front and raises OnActivate alone",
+     {"form.OnShow", "form.OnActivate", "edA.OnEnter"},
+     false},
+    {"FormShownAgainComesToTheFront",
+     "a form shown again while another is active comes to the front and raises OnActivate alone",
      [](EventOrder& t) {
          EventOrder::showAndWait(t.other);
          EventOrder::showAndWait(t.form);
          t.log.push_back(qx::test::onTopAtItsCentre(t.form.Widget()) ? "form in front" : "form behind");
      },
      {"form.OnActivate", "form in front"}},
+    {"FormMadeFromALayout",
+     "a form made from a layout: OnCreate once it is read, then OnShow; no OnResize",
+     makeFormFromALayout,
+     {"made.OnCreate, edit there: yes, shown: no", "made.OnShow"},
+     false},
+    {"FormSizedFromCode",
+     "a form sized from code raises OnResize; the same size again raises nothing",
+     [](EventOrder& t) {
+         t.form.OnResize = [&t](TObject*) {
+             t.log.push_back("form.OnResize " + std::to_string(t.form.Width()));
+         };
+         t.form.SetWidth(400);
+         QApplication::processEvents();
+         t.form.SetWidth(400);
+     },
+     {"form.OnResize 400"}},
+    {"CloseHidesAfterOnClose",
+     "Close: OnClose while the form shows, then it hides and OnHide",
+     [](EventOrder& t) { t.form.Close(); },
+     {"form.OnClose, shown: yes", "form.OnHide, shown: no"}},
+    {"CloseKeptByCaNone",
+     "Close with OnClose answering caNone: the form stays and raises no OnHide",
+     [](EventOrder& t) {
+         t.closeAction = caNone;
+         t.form.Close();
+         t.log.push_back(t.form.Widget()->isVisible() ? "form shown" : "form hidden");
+     },
+     {"form.OnClose, shown: yes", "form shown"}},
+    {"HideFromCode",
+     "Hide from code: OnHide alone",
+     [](EventOrder& t) { t.form.Hide(); },
+     {"form.OnHide, shown: no"}},
+    {"ModalLoopEnded",
+     "a modal loop ended by ModalResult: OnClose while it shows, then OnHide",
+     [](EventOrder& t) {
+         t.other.OnShow = [&t](TObject*) { t.other.SetModalResult(mrOk); };
+         t.other.OnClose = [&t](TObject*, TCloseAction&) {
+             t.log.push_back(std::string("other.OnClose, shown: ") +
+                             (t.other.Widget()->isVisible() ? "yes" : "no"));
+         };
+         t.other.OnHide = [&t](TObject*) {
+             t.log.push_back(std::string("other.OnHide, shown: ") +
+                             (t.other.Widget()->isVisible() ? "yes" : "no"));
+         };
+         t.other.ShowModal();
+     },
+     {"other.OnClose, shown: yes", "other.OnHide, shown: no"}},
 
     // ---- focus ----
-    {"Tab: OnKeyDown, then OnExit of the control left and OnEnter of the next",
-     [](EventOrder& t) { t.key(Qt::Key_Tab); }, {"edA.OnKeyDown 9", "edA.OnExit", "edB.OnEnter"}},
-    {"SetFocus from code: OnExit, then OnEnter", [](EventOrder& t) { t.edB->SetFocus(); },
+    {"TabMovesTheFocus",
+     "Tab: OnKeyDown, then OnExit of the control left and OnEnter of the next",
+     [](EventOrder& t) { t.key(Qt::Key_Tab); },
+     {"edA.OnKeyDown 9", "edA.OnExit", "edB.OnEnter"}},
+    {"SetFocusFromCode",
+     "SetFocus from code: OnExit, then OnEnter",
+     [](EventOrder& t) { t.edB->SetFocus(); },
      {"edA.OnExit", "edB.OnEnter"}},
-    {"a click into an edit: the focus moves first, then the box's own press, then OnMouseDown",
+    {"ClickIntoAnEdit",
+     "a click into an edit: the focus moves first, then the box's own press, then OnMouseDown",
      clickIntoBoxThatSelectsOnMouseDown,
      {"edA.OnExit", "edB.OnEnter", "edB.OnMouseDown", "edB.OnMouseUp", "edB.OnClick", "edB selected: 192"}},
 
     // ---- changes made by code ----
-    {"an edit's text from code raises OnChange", [](EventOrder& t) { t.edA->SetText("abc"); }, {"edA.OnChange"}},
-    {"the same text from code raises nothing",
+    {"EditTextFromCode",
+     "an edit's text from code raises OnChange",
+     [](EventOrder& t) { t.edA->SetText("abc"); },
+     {"edA.OnChange"}},
+    {"SameEditTextFromCode",
+     "the same text from code raises nothing",
      [](EventOrder& t) {
          t.edA->SetText("abc");
          t.log.clear();
          t.edA->SetText("abc");
      },
      {}},
-    {"a radio button checked from code raises its OnClick, once",
+    {"RadioButtonCheckedFromCode",
+     "a radio button checked from code raises its OnClick, once",
      [](EventOrder& t) {
          t.radio2->SetChecked(true);
          t.radio2->SetChecked(true);
      },
      {"radio2.OnClick"}},
-    {"a combo box's item from code raises nothing", [](EventOrder& t) { t.combo->SetItemIndex(2); }, {}},
-    {"an up-down's position from code raises OnChangingEx first",
-     [](EventOrder& t) { t.upDown->SetPosition(7); }, {"upDown.OnChangingEx 7 none"}},
+    {"ComboItemFromCode",
+     "a combo box's item from code raises nothing",
+     [](EventOrder& t) { t.combo->SetItemIndex(2); },
+     {}},
+    {"UpDownPositionFromCode",
+     "an up-down's position from code raises OnChangingEx first",
+     [](EventOrder& t) { t.upDown->SetPosition(7); },
+     {"upDown.OnChangingEx 7 none"}},
 
     // ---- keys ----
-    {"a typed character: OnKeyDown, OnKeyPress, then the text changes",
-     [](EventOrder& t) { t.type("x"); }, {"edA.OnKeyDown 88", "edA.OnKeyPress 120", "edA.OnChange"}},
-    {"Enter without a default button: OnKeyDown and OnKeyPress 13",
-     [](EventOrder& t) { t.key(Qt::Key_Return); }, {"edA.OnKeyDown 13", "edA.OnKeyPress 13"}},
-    {"Enter with a default button: the button's OnClick alone",
+    {"TypedCharacter",
+     "a typed character: OnKeyDown, OnKeyPress, then the text changes",
+     [](EventOrder& t) { t.type("x"); },
+     {"edA.OnKeyDown 88", "edA.OnKeyPress 120", "edA.OnChange"}},
+    {"EnterWithoutADefaultButton",
+     "Enter without a default button: OnKeyDown and OnKeyPress 13",
+     [](EventOrder& t) { t.key(Qt::Key_Return); },
+     {"edA.OnKeyDown 13", "edA.OnKeyPress 13"}},
+    {"EnterWithADefaultButton",
+     "Enter with a default button: the button's OnClick alone",
      [](EventOrder& t) {
          t.button->SetDefault(true);
          t.key(Qt::Key_Return);
      },
      {"button.OnClick"}},
-    {"Esc with a cancel button: the button's OnClick alone",
+    {"EscWithACancelButton",
+     "Esc with a cancel button: the button's OnClick alone",
      [](EventOrder& t) {
          t.button->SetCancel(true);
          t.key(Qt::Key_Escape);
@@ -293,25 +476,30 @@ const OrderCase kCases[] = {
      {"button.OnClick"}},
 
     // ---- mouse ----
-    {"a button clicked: focus, OnMouseDown, then the button's own OnClick before OnMouseUp",
+    {"ButtonClicked",
+     "a button clicked: focus, OnMouseDown, then the button's own OnClick before OnMouseUp",
      [](EventOrder& t) { t.click(*t.button); },
      {"edA.OnExit", "button.OnEnter", "button.OnMouseDown", "button.OnClick", "button.OnMouseUp"}},
-    {"a radio button clicked: its OnClick comes from its own handling, before OnMouseUp",
+    {"RadioButtonClicked",
+     "a radio button clicked: its OnClick comes from its own handling, before OnMouseUp",
      [](EventOrder& t) { t.click(*t.radio2); },
      {"edA.OnExit", "radio2.OnEnter", "radio2.OnMouseDown", "radio2.OnClick", "radio2.OnMouseUp"}},
-    {"a disabled edit clicked raises nothing",
+    {"DisabledEditClicked",
+     "a disabled edit clicked raises nothing",
      [](EventOrder& t) {
          t.edB->SetEnabled(false);
          t.click(*t.edB);
      },
      {}},
-    {"a disabled label clicked raises nothing",
+    {"DisabledLabelClicked",
+     "a disabled label clicked raises nothing",
      [](EventOrder& t) {
          t.label->SetEnabled(false);
          t.click(*t.label);
      },
      {}},
-    {"a label that its OnMouseDown disables still ends the click",
+    {"LabelDisabledByItsMouseDown",
+     "a label that its OnMouseDown disables still ends the click",
      [](EventOrder& t) {
          const TMouseEvent logged = t.label->OnMouseDown;
          t.label->OnMouseDown = [&t, logged](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -322,27 +510,93 @@ const OrderCase kCases[] = {
          t.click(*t.label);
      },
      {"label.OnMouseDown", "label.OnMouseUp", "label.OnClick"}},
-    {"a label clicked: OnMouseDown, OnMouseUp, OnClick; the focus stays",
-     [](EventOrder& t) { t.click(*t.label); }, {"label.OnMouseDown", "label.OnMouseUp", "label.OnClick"}},
-    {"a drag out of a drawn control: moves while held, no click",
+    {"LabelClicked",
+     "a label clicked: OnMouseDown, OnMouseUp, OnClick; the focus stays",
+     [](EventOrder& t) { t.click(*t.label); },
+     {"label.OnMouseDown", "label.OnMouseUp", "label.OnClick"}},
+    {"DrawnControlFocusedByTheClick",
+     "a drawn control clicked: the click focuses it first, then OnMouseDown, OnMouseUp, OnClick",
+     [](EventOrder& t) { t.click(*t.drawn); },
+     {"edA.OnExit", "drawn.OnEnter", "drawn.OnMouseDown", "drawn.OnMouseUp", "drawn.OnClick"}},
+    {"DrawnControlTakingTheFocusInItsPress",
+     "a drawn control that takes the focus in its own press: OnMouseDown, then OnExit and OnEnter",
+     [](EventOrder& t) { t.click(*t.focusing); },
+     {"focusing.OnMouseDown", "edA.OnExit", "focusing.OnEnter", "focusing.OnMouseUp", "focusing.OnClick"}},
+    {"DrawnControlTakingTheFocusTabbedTo",
+     "Tab from the grid to a drawn control that takes the focus in its press",
+     [](EventOrder& t) {
+         t.grid->SetFocus();
+         t.log.clear();
+         t.key(Qt::Key_Tab);
+     },
+     {"grid.OnExit", "focusing.OnEnter"}},
+    {"PaintBoxPainted",
+     "a paint box painted raises OnPaint, which draws on its canvas",
+     [](EventOrder& t) {
+         t.paint->OnPaint = [&t](TObject*) {
+             t.log.push_back("paint.OnPaint");
+             t.paint->Canvas()->Brush().Color = clRed;
+             t.paint->Canvas()->FillRect({0, 0, t.paint->Width(), t.paint->Height()});
+         };
+         const QImage shown = t.paint->Widget()->grab().toImage();
+         t.log.push_back(shown.pixelColor(50, 30) == QColor(Qt::red) ? "shown red" : "not shown");
+     },
+     {"paint.OnPaint", "shown red"}},
+    {"DragOutOfADrawnControl",
+     "a drag out of a drawn control: moves while held, no click",
      [](EventOrder& t) { t.drag(*t.paint, QPoint(5, 5), QPoint(150, 5)); },
      {"paint.OnMouseDown", "paint.OnMouseMove", "paint.OnMouseUp"}},
-    {"the pointer leaving a label raises OnMouseLeave",
+    {"PointerLeavingALabel",
+     "the pointer leaving a label raises OnMouseLeave",
      [](EventOrder& t) {
          t.moveTo(*t.label, QPoint(5, 5));
          t.log.clear();
          t.moveTo(t.form, QPoint(50, 250));
      },
      {"label.OnMouseLeave"}},
-    {"a wheel notch over a combo box: OnMouseWheel first, then the pick",
-     [](EventOrder& t) { t.wheel(*t.combo, -120); }, {"combo.OnMouseWheel", "combo.OnClick", "combo.OnChange"}},
-    {"a wheel notch that OnMouseWheel handles picks nothing",
+    {"WheelOverAComboBox",
+     "a wheel notch over a combo box: OnMouseWheel first, then the pick",
+     [](EventOrder& t) { t.wheel(*t.combo, -120); },
+     {"combo.OnMouseWheel", "combo.OnClick", "combo.OnChange"}},
+    {"WheelHandledByOnMouseWheel",
+     "a wheel notch that OnMouseWheel handles picks nothing",
      [](EventOrder& t) {
          t.wheelHandled = true;
          t.wheel(*t.combo, -120);
      },
      {"combo.OnMouseWheel"}},
-    {"an up-down's arrow clicked: OnChangingEx before the step, then OnClick",
+    {"ComboListOpenedByAClick",
+     "a click opens a combo box's list: OnDropDown before it opens",
+     [](EventOrder& t) {
+         t.combo->SetFocus();
+         t.log.clear();
+         openComboList(t, [&t] { t.click(*t.combo); });
+     },
+     {"combo.OnDropDown, list open: no", "combo.OnMouseDown", "list open: yes, 4 items"}},
+    {"ComboListOpenedByF4",
+     "F4 opens a combo box's list: OnDropDown before it opens",
+     [](EventOrder& t) {
+         t.combo->SetFocus();
+         t.log.clear();
+         openComboList(t, [&t] { t.key(Qt::Key_F4); });
+     },
+     {"combo.OnKeyDown 115", "combo.OnDropDown, list open: no", "list open: yes, 4 items"}},
+    {"ComboItemPickedWithOnSelect",
+     "an item picked by a key: OnClick, then OnSelect in place of OnChange",
+     [](EventOrder& t) {
+         t.combo->OnSelect = t.note("combo.OnSelect");
+         t.combo->SetFocus();
+         t.log.clear();
+         t.key(Qt::Key_Down);
+         t.combo->SetItemIndex(0);
+     },
+     {"combo.OnKeyDown 40", "combo.OnClick", "combo.OnSelect"}},
+    {"PopupMenuOpenedByTheRightButton",
+     "the right button opens a popup menu: OnPopup before it opens",
+     openPopupMenu,
+     {"label.OnMouseDown", "popup.OnPopup, menu open: no", "menu open: yes, item enabled: no"}},
+    {"UpDownArrowClicked",
+     "an up-down's arrow clicked: OnChangingEx before the step, then OnClick",
      [](EventOrder& t) {
          QWidget* w = t.upDown->Widget();
          qx::test::clickThroughWindow(w, QPoint(w->width() / 2, w->height() / 4));
@@ -350,18 +604,25 @@ const OrderCase kCases[] = {
      {"upDown.OnChangingEx 6 up", "upDown.OnClick next"}},
 
     // ---- the key and value grid ----
-    {"a grid shown has a current cell and raises no OnSelectCell",
+    {"GridShown",
+     "a grid shown has a current cell and raises no OnSelectCell",
      [](EventOrder& t) {
          EventOrder::showAndWait(t.form);
          std::erase_if(t.log, [](const std::string& entry) { return !entry.starts_with("grid"); });
          t.log.push_back("grid row " + std::to_string(t.grid->Row()));
      },
-     {"grid row 1"}, false},
-    {"a grid focused raises OnEnter and no OnSelectCell", [](EventOrder& t) { t.grid->SetFocus(); },
+     {"grid row 1"},
+     false},
+    {"GridFocused",
+     "a grid focused raises OnEnter and no OnSelectCell",
+     [](EventOrder& t) { t.grid->SetFocus(); },
      {"edA.OnExit", "grid.OnEnter"}},
-    {"a grid's row written from code raises OnSelectCell, with the current column",
-     [](EventOrder& t) { t.grid->SetRow(3); }, {"grid.OnSelectCell 0,3"}},
-    {"a click on a grid's cell, also the current one, raises OnSelectCell",
+    {"GridRowFromCode",
+     "a grid's row written from code raises OnSelectCell, with the current column",
+     [](EventOrder& t) { t.grid->SetRow(3); },
+     {"grid.OnSelectCell 0,3"}},
+    {"ClickOnAGridCell",
+     "a click on a grid's cell, also the current one, raises OnSelectCell",
      [](EventOrder& t) {
          auto* table = static_cast<QTableWidget*>(t.grid->Widget());
          const QPoint cell = table->visualRect(table->model()->index(2, 1)).center();
@@ -373,7 +634,7 @@ const OrderCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, EventOrder, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<OrderCase>& p) {
-                             return "case" + std::to_string(p.index);
+                             return std::string(p.param.id);
                          });
 
 } // namespace
