@@ -450,17 +450,47 @@ protected:
     TRzComboBox* next = nullptr;
 };
 
-// The list opened by a click is as wide as its widest item, however narrow the box.
-TEST_F(ComboKeys, AListOpenedByAClickFitsItsWidestItem)
+// However the user opens the list, it is as wide as DropDownWidth: far
+// wider than the box and its items, which alone would give a narrow list.
+struct OpenCase
+{
+    const char* name;
+    void (*open)(TRzComboBox& combo);
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ComboDroppedWidth : public ComboKeys, public testing::WithParamInterface<OpenCase>
+{
+};
+
+TEST_P(ComboDroppedWidth, IsTheDropDownWidthHoweverTheListOpens)
 {
     makeCombo(csDropDownList);
     combo->SetWidth(40);
-    combo->Add("A much wider item than the combo");
-    qx::test::clickThroughWindow(*combo);
+    combo->SetDropDownWidth(300);
+    GetParam().open(*combo);
     ASSERT_TRUE(openedOnce());
-    EXPECT_GE(qtBox(*combo)->view()->width(), combo->ListWidth());
+    EXPECT_GE(qtBox(*combo)->view()->width(), 300);
     qtBox(*combo)->hidePopup();
 }
+
+const OpenCase kOpenings[] = {
+    {"Click", [](TRzComboBox& c) { qx::test::clickThroughWindow(c); }},
+    {"F4", [](TRzComboBox& c) { qx::test::pressThroughWindow(c, Qt::Key_F4); }},
+    {"AltDown", [](TRzComboBox& c) { qx::test::pressThroughWindow(c, Qt::Key_Down, Qt::AltModifier); }},
+    {"AutoDropDownKey",
+     [](TRzComboBox& c) {
+         c.SetAutoDropDown(true);
+         qx::test::pressThroughWindow(c, Qt::Key_B);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ComboDroppedWidth, testing::ValuesIn(kOpenings),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct EnterCase
 {

@@ -476,7 +476,6 @@ void TRzComboBox::DropDown()
 
 void TRzComboBox::KeyDown(Word& Key, TShiftState Shift)
 {
-    SetDroppedWidth(ListWidth());
     // A read-only box takes no key, but Tab still moves the focus on.
     if (readOnly_ && Key != VK_TAB) {
         Key = 0;
