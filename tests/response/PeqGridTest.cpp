@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowSystemInput.h"
 #include "controls/buttons/rz/RzButton.h"
 #include "controls/buttons/rz/RzCmboBx.h"
 #include "controls/buttons/rz/RzLabel.h"
@@ -188,30 +191,44 @@ TEST_F(PeqGrid, BypassTogglesAndColours)
     EXPECT_EQ(g.BypassButton(3)->Color(), TMyPEQType8::kBypassedColour) << "the clicked button is";
 }
 
+// A click into a row's box and a wheel notch over a row's type list, through
+// the window: OnEditMouseDown comes after the box's own press, with the
+// clicked row current; OnPeqTypeMouseWheel can keep the type.
 TEST_F(PeqGrid, MouseDownAndWheelEvents)
 {
     TMyPEQType8& g = makeGrid();
+    form_->Show();
     TObject* mouseSender = nullptr;
     int mouseX = 0;
+    int rowAtMouseDown = -1;
+    bool boxFocused = false;
     g.OnEditMouseDown = [&](TObject* s, TMouseButton, TShiftState, int x, int) {
         mouseSender = s;
         mouseX = x;
+        rowAtMouseDown = g.GetNowIndex();
+        boxFocused = QApplication::focusWidget() == g.QBox(5)->Widget();
     };
-    g.EditMouseDown(g.QBox(5), mbLeft, {}, 7, 3);
+    qx::test::clickThroughWindow(g.QBox(5)->Widget(), QPoint(7, 3));
+    QApplication::processEvents();
     EXPECT_EQ(mouseSender, &g) << "the grid is the sender";
     EXPECT_EQ(mouseX, 7);
-    EXPECT_EQ(g.GetNowIndex(), 5);
+    EXPECT_EQ(rowAtMouseDown, 5) << "the clicked row is current when the handler runs";
+    EXPECT_TRUE(boxFocused) << "after the box's own press, which focused it";
 
     TObject* wheelSender = nullptr;
     g.OnPeqTypeMouseWheel = [&](TObject* s, TShiftState, int, TPoint, bool& handled) {
         wheelSender = s;
         handled = true;
     };
-    bool handled = false;
+    const int type = g.TypeList(2)->ItemIndex();
     changes_.clear();
-    g.PeqTypeMouseWheel(g.TypeList(2), {}, 120, {}, handled);
+    QWidget* list = g.TypeList(2)->Widget();
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QWheelEvent notch(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &notch);
     EXPECT_EQ(wheelSender, g.TypeList(2)) << "the type list is the sender";
-    EXPECT_TRUE(handled);
+    EXPECT_EQ(g.TypeList(2)->ItemIndex(), type) << "handled: the type stays";
     EXPECT_TRUE(changes_.empty());
     EXPECT_EQ(g.GetNowIndex(), 5);
 }
