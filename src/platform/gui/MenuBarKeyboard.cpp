@@ -50,6 +50,17 @@ public:
 // and released alone switches: it highlights the first item, takes the focus
 // and gives it back on leaving. F10 switches the same mode, and the keys the
 // bar leaves alone are taken here.
+//
+// Both Alt and F10 lean on the bar's own handling of Alt, which Qt does not
+// document: QMenuBar filters its window's events and, while the style answers
+// SH_MenuBar_AltKeyNavigation (KeyboardBarStyle above), takes a lone Alt's
+// ShortcutOverride and then its release as the switch; toggle() hands it
+// that pair. A Qt version that handles Alt otherwise leaves the bar's
+// keyboard mode unreachable, which MenuBarKeysTest.KeysWalkTheBarAsOnTheDesktop
+// and MenuBarKeysTest.ABarLeftGivesUpAFocusItHadNowhereToGiveBack
+// (tests/platform/gui/MenusAndDialogsTest.cpp; also run under a window manager
+// as wm.menu_bar_keys) report at their first step, F10 or Alt, with no item
+// highlighted.
 MenuBarKeyboard::MenuBarKeyboard(QMenuBar* bar) : QObject(bar), bar_(bar)
 {
     bar_->installEventFilter(this);
@@ -65,8 +76,8 @@ MenuBarKeyboard::MenuBarKeyboard(QMenuBar* bar) : QObject(bar), bar_(bar)
 
 void MenuBarKeyboard::toggle()
 {
-    // The bar's own Alt watch, given a lone Alt: its press (read as one with
-    // Alt held) and its release.
+    // The bar's own Alt watch (see above), given a lone Alt: its press, as the
+    // ShortcutOverride that the bar reads it from, and its release.
     QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
     QObject* watch = bar_;
