@@ -366,16 +366,25 @@ const OrderCase kCases[] = {
      {"made.OnCreate, edit there: yes, shown: no", "made.OnShow"},
      false},
     {"FormSizedFromCode",
-     "a form sized from code raises OnResize; the same size again raises nothing",
+     "a form sized from code raises OnResize, the new size the last; the same size again raises nothing",
      [](EventOrder& t) {
-         t.form.OnResize = [&t](TObject*) {
+         // Under a window manager the window's former size can come back
+         // once more on the way (one OnResize more); the handler reads the
+         // size the form settles at.
+         int resizes = 0;
+         t.form.OnResize = [&t, &resizes](TObject*) {
+             ++resizes;
              t.log.push_back("form.OnResize " + std::to_string(t.form.Width()));
          };
          t.form.SetWidth(400);
          QApplication::processEvents();
+         t.log = {t.log.empty() ? "no OnResize" : t.log.back()};
+         resizes = 0;
          t.form.SetWidth(400);
+         t.log.push_back("again: " + std::to_string(resizes));
+         t.form.OnResize = nullptr;
      },
-     {"form.OnResize 400"}},
+     {"form.OnResize 400", "again: 0"}},
     {"CloseHidesAfterOnClose",
      "Close: OnClose while the form shows, then it hides and OnHide",
      [](EventOrder& t) { t.form.Close(); },
