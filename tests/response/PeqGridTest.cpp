@@ -198,6 +198,8 @@ TEST_F(PeqGrid, MouseDownAndWheelEvents)
 {
     TMyPEQType8& g = makeGrid();
     form_->Show();
+    form_->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget(), qx::test::kInputWaitMs));
     TObject* mouseSender = nullptr;
     int mouseX = 0;
     int rowAtMouseDown = -1;
