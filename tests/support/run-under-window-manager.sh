@@ -8,7 +8,7 @@
 # them behind, however it ends.
 set -eu
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "Xvfb or openbox missing"; exit 77; }
-dir=$(mktemp -d)
+dir=$(mktemp -d "${TMPDIR:-/tmp}/qx-wm.XXXXXX")
 xserver=""
 manager=""
 program=""
