@@ -1,5 +1,6 @@
 #include "ConnectionGuard.h"
 #include "LoopbackDialFilter.h"
+#include "ModalLoopGuard.h"
 
 #include "app/FMain.h"
 #include "app/ProgramStart.h"
@@ -32,6 +33,7 @@ void startProgram()
     static char name[] = "qx_app_program_tests";
     static char* argv[] = {name, nullptr};
     initApplication(argc, argv);
+    ModalLoopGuard::install();
     registerEditorClasses();
     guardConnections();
     createWindows();

@@ -17,8 +17,9 @@ hid::FakeHidBus& fakeHidBus();
 void guardConnections();
 void releaseConnections();
 
-/// The program's start for a test: the application, the editor's classes,
-/// the guard above and every window made in order. endProgram undoes it.
+/// The program's start for a test: the application (with the modal loop
+/// guard, ModalLoopGuard.h), the editor's classes, the guard above and every
+/// window made in order. endProgram undoes it.
 void startProgram();
 void endProgram();
 

@@ -1,10 +1,12 @@
 #pragma once
 // One Qt application and application object for every test of a program:
 // made before the first test with the program's own set-up steps (the
-// classes it registers, guards it installs), undone after the last.
+// classes it registers, guards it installs), undone after the last. It
+// installs the modal loop guard (ModalLoopGuard.h) for every test.
 // A test program adds it once:
 //   const auto* const kEnvironment = qx::test::QtTestEnvironment::add("qx_x_tests", {qx::registerXClasses});
 
+#include "ModalLoopGuard.h"
 #include "platform/gui/Application.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@ public:
         initApplication(argc_, argv_);
         for (const Step& step : setUp_)
             step();
+        ModalLoopGuard::install();
     }
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ class SimProgram
 public:
     // A line of the program's output not complete after this long ends ReadLine.
     static constexpr int kLineGuardMs = 10000;
+    // A program that has not ended this long after Stop is killed.
+    static constexpr int kStopGuardMs = 10000;
 
     // `program` is the path of qx73b-sim; `args` its switches.
     SimProgram(const std::string& program, const std::vector<std::string>& args)
@@ -85,8 +88,9 @@ public:
         return static_cast<std::uint16_t>(std::stoi(line.substr(prefix.size())));
     }
 
-    // Ends the program by closing its standard input and waits for it; its
-    // exit status, -1 when it did not exit by itself or was not started.
+    // Ends the program by closing its standard input and waits for it, at
+    // most kStopGuardMs before it is killed; its exit status, -1 when it did
+    // not exit by itself or was not started.
     int Stop()
     {
         if (input_ >= 0)
@@ -94,13 +98,18 @@ public:
         if (output_ >= 0)
             ::close(output_);
         input_ = output_ = -1;
+        if (pid_ <= 0)
+            return -1;
         int status = -1;
-        if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pid_t ended = 0;
+        for (int waited = 0; (ended = ::waitpid(pid_, &status, WNOHANG)) == 0 && waited < kStopGuardMs; waited += 10)
+            ::usleep(10000);
+        if (ended == 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
         }
         pid_ = -1;
-        return -1;
+        return ended == 0 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status);
     }
 
     // The process id, for a signal.

@@ -4,6 +4,7 @@
 // them as it would for a user. (QTest's widget overloads hand events straight
 // to the widget and would pass a blocked window.) Needs Qt6::Test.
 
+#include "WaitUntil.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/MenuItem.h"
 
@@ -112,6 +113,14 @@ inline void clickThroughWindow(TControl& control) { clickThroughWindow(control.W
 // wait ends as soon as the input has arrived.
 inline constexpr int kInputWaitMs = 10000;
 
+// Runs the loop until `arrived` holds: kInputWaitMs at the most, and never
+// past the test's time (WaitUntil.h). Whether it holds.
+inline bool inputArrives(const std::function<bool()>& arrived)
+{
+    const auto timeUp = [] { return std::chrono::steady_clock::now() > testDeadline().load(); };
+    return QTest::qWaitFor([&] { return arrived() || timeUp(); }, kInputWaitMs) && arrived();
+}
+
 // Whether `widget` takes input now: shown and enabled in a window that no
 // modal window blocks (the modal window itself, or one it opened: its child
 // or a dialog shown over it, is not blocked).
@@ -190,7 +199,7 @@ inline bool focusThroughWindow(TControl& control)
     };
     // Under a window manager, or on a busy machine, the focus comes a moment
     // after the click.
-    return QTest::qWaitFor([&] { return focused() || !takesInput(widget); }, kInputWaitMs) && focused();
+    return inputArrives([&] { return focused() || !takesInput(widget); }) && focused();
 }
 
 // A key pressed (with `modifiers` held) into the window that has the focus of
@@ -280,9 +289,8 @@ inline bool chooseMenuThroughWindow(TMenuItem& item, bool* chosen = nullptr)
         QMenu* menu = path[step - 1]->SubMenu();
         if (menu == nullptr)
             return giveUp();
-        const bool exposed = QTest::qWaitFor(
-            [menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); },
-            kInputWaitMs);
+        const bool exposed = inputArrives(
+            [menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); });
         if (!exposed && !menu->isVisible())
             return giveUp();
         const ReleaseWatch watch(menu, step + 1 == path.size() ? chosen : nullptr);
@@ -307,7 +315,7 @@ inline bool chooseThroughWindow(TControl& list, int index)
     QCoreApplication::processEvents();
     QTest::keyClick(top->windowHandle(), Qt::Key_F4);
     QWidget* popup = box->view()->window();
-    if (!QTest::qWaitFor([popup] { return popup->isVisible(); }, kInputWaitMs))
+    if (!inputArrives([popup] { return popup->isVisible(); }))
         return false;
     popup->winId();
     QTest::keyClick(popup->windowHandle(), Qt::Key_Home);

@@ -2,33 +2,57 @@
 # Runs a test program on a private X server under a small window manager,
 # which stacks, places and activates windows as a user's desktop does.
 # Exits 77 (skipped) when the X server or the window manager is missing.
+#
+# Many runs may start at once, in one network namespace or in several: each
+# has its own server, its own manager and its own folders, and leaves none of
+# them behind, however it ends.
 set -eu
 command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "Xvfb or openbox missing"; exit 77; }
-dir=$(mktemp -d)
+dir=$(mktemp -d "${TMPDIR:-/tmp}/qx-wm.XXXXXX")
 xserver=""
 manager=""
+program=""
 stop() {
     [ -n "$1" ] || return 0
     kill "$1" 2>/dev/null || return 0
     wait "$1" 2>/dev/null || true
 }
 cleanup() {
+    stop "$program"
     stop "$manager"
     stop "$xserver"
     rm -rf "$dir"
 }
 trap cleanup EXIT
+# A signal ends the run through the clean-up above (the exit trap alone does
+# not run when the shell is killed by a signal).
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+# What this script starts gets SIGTERM when the script dies, also by SIGKILL
+# (a time-out of the test driver), so no server or manager outlives it.
+tied=""
+command -v setpriv >/dev/null && tied="setpriv --pdeathsig TERM"
+# The manager writes its log and reads its settings under the home and XDG
+# folders: each run has its own, so no two managers share a file and no
+# user's settings change how windows are handled.
+mkdir -m 700 "$dir/home" "$dir/runtime"
+XDG_RUNTIME_DIR="$dir/runtime"
+export XDG_RUNTIME_DIR
 # The server picks a free display number and writes it to fd 3. It listens
 # on an abstract socket only: binding one fails when the number is taken, so
-# two runners never share a server, and the socket belongs to the network
-# namespace, so runners in separate loopback-only namespaces never meet (a
-# socket file in the shared /tmp would be taken over by the next server).
-Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1600x1000x24 3>"$dir/display" >"$dir/server.log" 2>&1 &
+# the servers started at once in one namespace take different numbers, and
+# the socket belongs to the network namespace, so runners in separate
+# loopback-only namespaces never meet (a socket file in the shared /tmp
+# would be taken over by the next server).
+$tied Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1600x1000x24 3>"$dir/display" >"$dir/server.log" 2>&1 &
 xserver=$!
+# The waits below count passes of 0.1 s: up to 30 s, for a machine busy
+# with builds and other runs starting at the same moment.
 tries=0
 until [ -s "$dir/display" ]; do
     tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { cat "$dir/server.log"; exit 1; }
+    [ "$tries" -le 300 ] || { cat "$dir/server.log"; exit 1; }
     sleep 0.1
 done
 DISPLAY=":$(head -n 1 "$dir/display")"
@@ -46,12 +70,20 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
         [ -z "$manager" ] || { wait "$manager" 2>/dev/null || true; manager=""; }
         starts=$((starts + 1))
         [ "$starts" -le 3 ] || { cat "$dir/manager.log"; exit 1; }
-        openbox --sm-disable >>"$dir/manager.log" 2>&1 &
+        HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
+            XDG_DATA_HOME="$dir/home/.local/share" $tied openbox --sm-disable >>"$dir/manager.log" 2>&1 &
         manager=$!
         tries=0
     fi
     tries=$((tries + 1))
-    [ "$tries" -le 100 ] || { cat "$dir/manager.log"; exit 1; }
+    [ "$tries" -le 300 ] || { cat "$dir/manager.log"; exit 1; }
     sleep 0.1
 done
-QT_QPA_PLATFORM=xcb "$@"
+# In the background, so that a signal to this script is handled at once
+# rather than when the program ends.
+QT_QPA_PLATFORM=xcb $tied "$@" &
+program=$!
+status=0
+wait "$program" || status=$?
+program=""
+exit "$status"

@@ -1,3 +1,4 @@
+#include "ModalLoopGuard.h"
 #include "WaitUntil.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Timer.h"
@@ -121,6 +122,7 @@ TEST(WindowMessages, AnApplicationMadeAgainHandlesPostedMessagesInsideAModalLoop
     for (int round = 0; round < 3; ++round) {
         qx::doneApplication();
         qx::initApplication(argc, argv);
+        qx::test::ModalLoopGuard::install(); // the guard's timer went with the old application
         TMessageForm mainForm(nullptr);
         TForm dialog(nullptr);
         dialog.AfterConstruction();
