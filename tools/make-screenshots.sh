@@ -46,6 +46,14 @@ run env QX_SCREENSHOT_DIR="$out" "$build/tests/app/qx_app_program_tests" \
 # The Comp, Limit, Gate and Matrix pages with a loaded state.
 run env QX_SCREENSHOT_DIR="$out" "$build/tests/editors/qx_editors_channel_tests" \
   --gtest_filter='DynamicsEditorTest.TheDynamicsPagesShowALoadedState'
+# The plot library's OPC explorer on the tests' fake library.
+run env QX_SCREENSHOT_DIR="$out" "$build/tests/controls/plot/qx_plot_tests" \
+  --gtest_filter='OPCFakeTest.TheExplorerListsTheLibrarysServerConnections'
+# A plot saved as a PNG file, and one with limits and annotations, as their tests write them.
+run sh -c 'mkdir -p "$1" && QX_PLOT_OUTPUT_SAMPLES=$1 "$2" \
+  --gtest_filter=PlotOutput.TheSaveDialogsEndingPicksTheFormatCaseSensitively:PlotOutput.ImagesShowTheLimitsAndAnnotations &&
+  cp "$1/plot.png" "$3/plot-saved-image.png" && cp "$1/plot-limits-annotations.png" "$3/"' sh \
+  "$work/plot-output" "$build/tests/controls/plot/qx_plot_control_tests" "$out"
 # The scan naming a serial port the user may not open: a real scan of a pseudo-terminal
 # without rights. The pseudo-terminal is the first of a devpts instance of the test's own,
 # so the picture names /dev/pts/0 whatever terminals the machine has open.
