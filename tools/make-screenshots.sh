@@ -12,13 +12,14 @@ tool=$build/tools/screenshot/qx73b-screenshot
 out=${2:-$top/docs/screenshots}
 mkdir -p "$out"
 # Nothing of the user's reaches a picture, and nothing is written outside OUTPUT_DIR: home,
-# settings, caches and temporary files are in a folder of the run's own, removed at the end.
+# settings, caches and temporary files are in a folder of the run's own, removed at the end,
+# and numbers are written the C way whatever the user's locale.
 work=$(mktemp -d "${TMPDIR:-/tmp}/qx-screenshots.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/home" "$work/runtime" "$work/tmp"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-export QT_QPA_PLATFORM=offscreen
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 # A pool of JOBS tokens in a pipe: each picture takes one to start and gives it back when done.
 mkfifo "$work/tokens"
 exec 3<>"$work/tokens"
