@@ -1,17 +1,70 @@
 #!/bin/sh
 # Renders every page of the main window, each small window and dialog as the program opens
-# it, and the plot library's windows to docs/screenshots/ with the screenshot tool
-# (offscreen, at the design size). Run it inside a namespace with loopback alone.
-# Usage: tools/make-screenshots.sh [BUILD_DIR]
+# it, and the plot library's windows to docs/screenshots/ (or OUTPUT_DIR) with the screenshot
+# tool (offscreen, at the design size), and keeps the pictures some tests make. Run it inside
+# a namespace with loopback alone, as root there (README, "Screenshots").
+# Usage: tools/make-screenshots.sh [BUILD_DIR [OUTPUT_DIR]]
+# The pictures are made side by side, JOBS at a time (default: one per processor).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build}
 tool=$build/tools/screenshot/qx73b-screenshot
-out=$top/docs/screenshots
+out=${2:-$top/docs/screenshots}
 mkdir -p "$out"
+# Nothing of the user's reaches a picture, and nothing is written outside OUTPUT_DIR: home,
+# settings, caches and temporary files are in a folder of the run's own, removed at the end,
+# and numbers are written the C way whatever the user's locale.
+work=$(mktemp -d "${TMPDIR:-/tmp}/qx-screenshots.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/home" "$work/runtime" "$work/tmp"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# A pool of JOBS tokens in a pipe: each picture takes one to start and gives it back when done.
+mkfifo "$work/tokens"
+exec 3<>"$work/tokens"
+i=0
+while [ "$i" -lt "${JOBS:-$(nproc)}" ]; do
+  echo >&3
+  i=$((i + 1))
+done
+pids=""
+run() {
+  read -r _ <&3
+  (
+    status=0
+    "$@" >/dev/null 3>&- || status=$?
+    [ "$status" -eq 0 ] || echo "make-screenshots: failed ($status): $*" >&2
+    echo >&3
+    exit "$status"
+  ) &
+  pids="$pids $!"
+}
+# The pictures the tests keep, run first as they take the longest.
+# The splash and the document windows, scrolled and widened.
+run env QX_SCREENSHOT_DIR="$out" "$build/tests/app/qx_app_program_tests" \
+  --gtest_filter='SplashAtStart.*:DocumentWindows.*'
+# The Comp, Limit, Gate and Matrix pages with a loaded state.
+run env QX_SCREENSHOT_DIR="$out" "$build/tests/editors/qx_editors_channel_tests" \
+  --gtest_filter='DynamicsEditorTest.TheDynamicsPagesShowALoadedState'
+# The plot library's OPC explorer on the tests' fake library.
+run env QX_SCREENSHOT_DIR="$out" "$build/tests/controls/plot/qx_plot_tests" \
+  --gtest_filter='OPCFakeTest.TheExplorerListsTheLibrarysServerConnections'
+# A plot saved as a PNG file, and one with limits and annotations, as their tests write them.
+run sh -c 'mkdir -p "$1" && QX_PLOT_OUTPUT_SAMPLES=$1 "$2" \
+  --gtest_filter=PlotOutput.TheSaveDialogsEndingPicksTheFormatCaseSensitively:PlotOutput.ImagesShowTheLimitsAndAnnotations &&
+  cp "$1/plot.png" "$3/plot-saved-image.png" && cp "$1/plot-limits-annotations.png" "$3/"' sh \
+  "$work/plot-output" "$build/tests/controls/plot/qx_plot_control_tests" "$out"
+# The scan naming a serial port the user may not open: a real scan of a pseudo-terminal
+# without rights. The pseudo-terminal is the first of a devpts instance of the test's own,
+# so the picture names /dev/pts/0 whatever terminals the machine has open.
+run unshare -m sh -c 'mount -t devpts -o newinstance,ptmxmode=0666 devpts /dev/pts &&
+  mount --bind /dev/pts/ptmx /dev/ptmx && exec "$@"' sh \
+  env QX_SCREENSHOT_DIR="$out" "$build/tests/app/qx_app_connect_e2e_tests" \
+  --gtest_filter='DeviceAccess.ASerialPortWithoutRightsIsNamedWithTheGroupToJoin'
 for page in Gain Comp Limit Delay Matrix Gate InA InB InC InD Out1 Out2 Out3 Out4 Out5 Out6 Out7 Out8; do
   name=$(echo "$page" | tr 'A-Z' 'a-z')
-  "$tool" --press "rzbMenu$page" TfmMain "$out/main-$name.png"
+  run "$tool" --press "rzbMenu$page" TfmMain "$out/main-$name.png"
 done
 # The small windows and the dialogs, each opened as the program opens it: the program's windows
 # made as at start, the main window offline with the factory-default state, and the user's
@@ -21,7 +74,7 @@ done
 shot() {
   png=$1 window=$2
   shift 2
-  "$tool" --program "$@" "$window" "$out/$png.png"
+  run "$tool" --program "$@" "$window" "$out/$png.png"
 }
 shot information TfmInformation --open Upload  # offline: "You Must Connect First !!"
 shot exit TfmExit --open Exit
@@ -49,11 +102,11 @@ shot TfmLimitCalculate TfmLimitCalculate --open LimitCalculate
 shot infirpassword TfmInFirPassWord --open InFir
 # The three transfer-curve plots with a test curve each: a compressor at -10 dB, 1:4, knee
 # 6 dB; a limiter at 0 dB; a gate at -40 dB.
-"$tool" --press rzbMenuComp --points "ipComp/0=20:-2.5,-4:-8.5,-16:-16,-100:-100" \
+run "$tool" --press rzbMenuComp --points "ipComp/0=20:-2.5,-4:-8.5,-16:-16,-100:-100" \
   --points "ipComp/1=-9.8:-10.4" TfmMain "$out/plot-comp-curve.png"
-"$tool" --press rzbMenuLimit --points "ipLimit/0=20:0,0:0,0:0,-100:-100" \
+run "$tool" --press rzbMenuLimit --points "ipLimit/0=20:0,0:0,0:0,-100:-100" \
   --points "ipLimit/1=0.2:-0.4" TfmMain "$out/plot-limit-curve.png"
-"$tool" --press rzbMenuGate --points "ipGate/0=20:20,-40:-40,-40:-100" \
+run "$tool" --press rzbMenuGate --points "ipGate/0=20:20,-40:-40,-40:-100" \
   --points "ipGate/1=-39.8:-40.4" TfmMain "$out/plot-gate-curve.png"
 # A test plot with a visible toolbar, legend and title, and the six data-cursor styles.
 curve="0=0:0,10:35,20:55,30:68,40:76,50:80,60:82,70:83,80:83.5,90:84,100:84"
@@ -61,24 +114,14 @@ set --
 for plot in ipShow ipCursorValueXY ipCursorValueX ipCursorValueY ipCursorDeltaX ipCursorDeltaY ipCursorInverseDeltaX; do
   set -- "$@" --points "$plot/$curve" --points "$plot/1=30:68"
 done
-"$tool" "$@" TForm "$out/plot-objects.png" "$top/tools/screenshot/PlotShowcase.layout"
-# The splash and the document windows, scrolled and widened, are kept by their tests.
-QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/app/qx_app_program_tests" \
-  --gtest_filter='SplashAtStart.*:DocumentWindows.*' >/dev/null
-# The Comp, Limit, Gate and Matrix pages with a loaded state, kept by their test.
-QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/editors/qx_editors_channel_tests" \
-  --gtest_filter='DynamicsEditorTest.TheDynamicsPagesShowALoadedState' >/dev/null
-# The scan naming a serial port the user may not open: a real scan of a pseudo-terminal
-# without rights, kept by its test.
-QX_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$build/tests/app/qx_app_connect_e2e_tests" \
-  --gtest_filter='DeviceAccess.ASerialPortWithoutRightsIsNamedWithTheGroupToJoin' >/dev/null
+run "$tool" "$@" TForm "$out/plot-objects.png" "$top/tools/screenshot/PlotShowcase.layout"
 # The Y-T channel's drawing styles: a noisy wave of 2000 points for the fast trace, a short
 # record for the others, high-low points (X:HIGH:LOW:OPEN:CLOSE) and a null point.
 wave=$(awk 'BEGIN { for (i = 0; i < 2000; i++) { x = i / 20; printf "%s%.3f:%.3f", (i ? "," : ""), x, 5 + 3 * sin(x / 8) + ((i * 7919) % 101) / 60 - 0.8 } }')
 short="5:2,15:4.5,25:3.5,35:6,45:7.5,55:5,65:6.5,75:3,85:4,95:5.5"
 digital="5:0,15:0,25:1,35:1,45:1,55:0,65:1,75:0,85:0,95:1"
 highlow=$(awk 'BEGIN { for (i = 0; i < 12; i++) { x = 6 + i * 8; m = 5 + 2.5 * sin(i / 2); o = m + ((i % 3) - 1) * 0.8; c = m - ((i % 3) - 1) * 0.8 + (i % 2 ? 0.4 : -0.4); printf "%s%d:%.2f:%.2f:%.2f:%.2f", (i ? "," : ""), x, m + 1.8, m - 1.8, o, c } }')
-"$tool" --points "ipYTFast/0=$wave" --points "ipYTFill/0=$short" --points "ipYTBars/0=$short" \
+run "$tool" --points "ipYTFast/0=$wave" --points "ipYTFill/0=$short" --points "ipYTBars/0=$short" \
   --points "ipYTSpline/0=$short" --points "ipYTPolynomial/0=$short" --points "ipYTRational/0=$short" \
   --points "ipYTStepped/0=$short" --points "ipYTSteppedEnd/0=$short" --points "ipYTDigital/0=$digital" \
   --points "ipYTOpenClose/0=$highlow" --points "ipYTCandle/0=$highlow" \
@@ -98,13 +141,18 @@ for page in "Control/General" "Control/Title" "Control/Background" "Control/Prin
   "YT:Channels/High~Low/Candlestick" "YT:Channels/Fill" "YT:Channels/Digital"; do
   # "~" stands for the "/" inside a caption; file names take the captions in lower case.
   name=$(echo "$page" | sed 's|^YT:|yt-|' | tr 'A-Z /~' 'a-z--' | tr -d '()')
-  "$tool" --plot-editor "$(echo "$page" | sed 's|~|\\/|g')" "$out/plot-editor-$name.png"
+  run "$tool" --plot-editor "$(echo "$page" | sed 's|~|\\/|g')" "$out/plot-editor-$name.png"
 done
 # The plot's print preview of a test plot, and its settings dialog.
-"$tool" --plot-preview page "$out/TiPlotPreviewForm.png"
-"$tool" --plot-preview settings "$out/TiPlotPreviewSettingsForm.png"
+run "$tool" --plot-preview page "$out/TiPlotPreviewForm.png"
+run "$tool" --plot-preview settings "$out/TiPlotPreviewSettingsForm.png"
 # The plot library's value converter, on each of its pages: 1.5 days (1 day 12 hours) and
 # 36526.75 (1 January 2000, 18:00; a price of 36526 24/32).
-"$tool" --value 1.5 TiValueConverterEditForm "$out/TiValueConverterEditForm-interval.png"
-"$tool" --page PageControl=1 --value 36526.75 TiValueConverterEditForm "$out/TiValueConverterEditForm-datetime.png"
-"$tool" --page PageControl=2 --value 36526.75 TiValueConverterEditForm "$out/TiValueConverterEditForm-price.png"
+run "$tool" --value 1.5 TiValueConverterEditForm "$out/TiValueConverterEditForm-interval.png"
+run "$tool" --page PageControl=1 --value 36526.75 TiValueConverterEditForm "$out/TiValueConverterEditForm-datetime.png"
+run "$tool" --page PageControl=2 --value 36526.75 TiValueConverterEditForm "$out/TiValueConverterEditForm-price.png"
+failed=0
+for pid in $pids; do
+  wait "$pid" || failed=1
+done
+exit "$failed"

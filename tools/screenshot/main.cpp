@@ -53,8 +53,10 @@
 #include "platform/net/DialFilter.h"
 #include "platform/serial/SerialPortList.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QString>
+#include <QStyleHints>
 #include <QWidget>
 
 #include <cstdio>
@@ -292,6 +294,9 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     qx::initApplication(qtArgc, argv);
+    // The caret of a focused box shown steadily: blinking, it would be in the picture or
+    // not by when the window is grabbed.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     int status = 0;
     try {
         // A picture needs no processor: the main window sees no HID device and
