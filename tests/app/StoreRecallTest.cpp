@@ -6,6 +6,7 @@
 
 #include "PresetRowClick.h"
 #include "ProgramWithSimulator.h"
+#include "ScreenPointer.h"
 #include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
 #include "app/SmallWindows.h"
@@ -22,6 +23,8 @@
 #include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/ValueListEditor.h"
+
+#include <QRect>
 
 #include <algorithm>
 #include <memory>
@@ -285,5 +288,82 @@ TEST_F(NameWindowOverList, TheNameWindowStaysAboveTheMainWindowWhenTheListIsClic
          noDialogOpen, "both windows closed");
     EXPECT_TRUE(stayedAbove);
 }
+
+
+// A point of `window`'s client area, clear of the windows `over` it, where a
+// user's click lands on the window itself.
+QPoint clearPointOf(QWidget* window, std::initializer_list<QWidget*> over)
+{
+    const QRect area = window->geometry();
+    for (int y = area.top() + area.height() / 10; y < area.bottom(); y += area.height() / 10)
+        for (int x = area.left() + area.width() / 10; x < area.right(); x += area.width() / 10) {
+            const QPoint at(x, y);
+            if (std::none_of(over.begin(), over.end(), [&](QWidget* w) { return w->frameGeometry().contains(at); }))
+                return at;
+        }
+    ADD_FAILURE() << "no clear point";
+    return area.center();
+}
+
+// The name window open over a list stays above the list and the main window
+// whichever of the three the user clicks, round after round from the first,
+// as the window manager stacks them; and once the list's Cancel has closed
+// the list, above the main window. The clicks are the user's, on the screen:
+// the window manager raises and activates on them before the program knows.
+class NameWindowInSight : public NameWindowOverList, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(NameWindowInSight, WhicheverWindowIsClicked)
+{
+    if (!qx::x11Connection())
+        GTEST_SKIP() << "the stacking is a window manager's";
+    const bool store = std::string(GetParam()) == "bStore";
+    auto* listForm = store ? static_cast<qx::PresetListForm*>(fmStorePreset) : fmRecallPreset;
+    QWidget* main = fmMain->Widget();
+    QWidget* list = listForm->Widget();
+    QWidget* name = fmStoreName->Widget();
+    std::vector<std::string> hidden;
+    const auto clickAndCheck = [&](const std::string& what, QPoint at, std::initializer_list<QWidget*> beneath) {
+        qx::test::clickOnTheScreen(at);
+        QTest::qWait(200); // the window manager acts on the click a moment later
+        const bool inSight = qx::test::pumpUntil(
+            [&] {
+                return std::all_of(beneath.begin(), beneath.end(), [&](QWidget* lower) {
+                    return qx::test::stackedAbove(name, lower).value_or(false);
+                });
+            },
+            "the name window above, after a click on " + what, std::chrono::seconds(5));
+        if (!inSight)
+            hidden.push_back(what);
+    };
+    constexpr int kRounds = 20;
+    take({{"the main window", [] { return fmMain->Visible(); },
+           [&] { qx::test::clickThroughWindow(*find(GetParam())); }},
+          {"the list", [&] { return qx::test::readyForTheUser(*listForm); }, [&] { clickRow(*listForm, 3); }},
+          {"the name window", [] { return fmStoreName->Visible() && qx::test::readyForTheUser(*fmStoreName); },
+           [&] {
+               for (int round = 0; round < kRounds; ++round) {
+                   switch (round % 3) {
+                   case 0: clickAndCheck("the main window", clearPointOf(main, {list, name}), {list, main}); break;
+                   case 1: clickAndCheck("the list", clearPointOf(list, {name}), {list, main}); break;
+                   default: clickAndCheck("the name window", name->geometry().center(), {list, main}); break;
+                   }
+               }
+               qx::test::clickThroughWindow(*listForm->bnCancel);
+           }},
+          {"the list closed, the name window open", [&] { return !listForm->Visible() && fmStoreName->Visible(); },
+           [&] {
+               for (int click = 0; click < 3; ++click)
+                   clickAndCheck("the main window, the list closed", clearPointOf(main, {name}), {main});
+               qx::test::clickThroughWindow(*fmStoreName->bnCancel);
+           }}},
+         noDialogOpen, "both windows closed");
+    EXPECT_TRUE(hidden.empty()) << hidden.size() << " of " << kRounds + 3
+                                << " clicks left the name window hidden, the first on " << hidden.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, NameWindowInSight, ::testing::Values("bStore", "bRecall"),
+                         [](const auto& test) { return std::string(test.param) == "bStore" ? "Store" : "Recall"; });
 
 } // namespace

@@ -204,10 +204,8 @@ bool ControlBridge::eventFilter(QObject* watched, QEvent* event)
             break;
         case QEvent::WindowActivate:
             // A late activation of a form already hidden is none.
-            if (auto* form = dynamic_cast<TForm*>(control_); form && form->Visible()) {
-                form->raiseWindowsKeptAbove();
+            if (auto* form = dynamic_cast<TForm*>(control_); form && form->Visible())
                 qx::fire(form->OnActivate, form);
-            }
             break;
         case QEvent::WindowDeactivate:
             if (auto* form = dynamic_cast<TForm*>(control_))

@@ -6,6 +6,7 @@
 #include "platform/gui/FormScroller.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/ModalFocusKeeper.h"
+#include "platform/gui/StackingKeeper.h"
 #include "platform/gui/WindowManagerHint.h"
 
 #include <QApplication>
@@ -138,6 +139,7 @@ void TForm::SetVisible(bool Value)
             wasActive->requestActivate();
     } else {
         QWindow* opener = activationHeir(widget_);
+        handOnWindowsKeptAbove();
         widget_->hide();
         focusEntry_->forget();
         // Asked after the hide: while this window is up and modal, the window
@@ -191,47 +193,43 @@ void TForm::keepAboveOpener()
     QWindow* above = opener && opener->visible_ ? opener->widget_->windowHandle() : nullptr;
     if (window && window != above)
         window->setTransientParent(above);
-}
-
-// A modal window and a window opened over one are kept above the window they
-// were opened from, also as the window manager stacks them.
-static bool keptAboveOpener(const QWindow& window)
-{
-    const QWindow* opener = window.transientParent();
-    return opener && opener->isVisible() &&
-           (window.modality() != Qt::NonModal || opener->modality() != Qt::NonModal);
+    qx::keepWindowsAboveOpeners();
 }
 
 // The window comes to the front and, unless it never takes the activation,
 // is activated. The window manager learns the opener of a window kept above
 // its opener, which Qt tells it only for a window of dialog type: so it hands
 // an activation of an opener that a modal window blocks to the modal window,
-// and raises the window with its opener (raiseWindowsKeptAbove puts it back
-// above a modal opener).
+// and raises the window with its opener (the stacking keeper puts back a
+// window that the manager leaves beneath it).
 void TForm::comeForward()
 {
     QWindow* window = widget_->windowHandle();
-    if (keptAboveOpener(*window))
+    if (qx::keptAboveOpener(*window))
         qx::markTransientFor(*window, *window->transientParent());
     widget_->raise();
     if (!noActivate_)
         widget_->activateWindow();
 }
 
-// A window manager that raises a modal window raises its opener with it and
-// may stack a window opened over the modal one beneath the two: the windows
-// kept above this one, and those kept above them, come back above it.
-void TForm::raiseWindowsKeptAbove()
+// The windows kept above this one stay above its opener (or the main
+// window) once it closes, as a window left open over a closed dialog must
+// stay in sight.
+void TForm::handOnWindowsKeptAbove()
 {
-    std::vector<QWindow*> openers{widget_->windowHandle()};
-    for (std::size_t i = 0; i < openers.size(); ++i)
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            QWindow* above = top->windowHandle();
-            if (top->isVisible() && above && above->transientParent() == openers[i] && keptAboveOpener(*above) &&
-                std::find(openers.begin(), openers.end(), above) == openers.end()) {
-                top->raise();
-                openers.push_back(above);
-            }
+    QWindow* window = widget_->windowHandle();
+    if (!window)
+        return;
+    QWindow* heir = window->transientParent();
+    if (TForm* main = Application ? Application->MainForm() : nullptr; !heir && main && main != this)
+        heir = main->widget_->windowHandle();
+    for (QWindow* above : QGuiApplication::topLevelWindows())
+        if (above != window && above->isVisible() && above->transientParent() == window &&
+            qx::keptAboveOpener(*above)) {
+            qx::keepAboveOpenerAlways(*above);
+            above->setTransientParent(heir);
+            if (heir)
+                qx::markTransientFor(*above, *heir);
         }
 }
 

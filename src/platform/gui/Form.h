@@ -197,7 +197,7 @@ private:
     void windowStateChanged();
     void keepAboveOpener();
     void comeForward();
-    void raiseWindowsKeptAbove();
+    void handOnWindowsKeptAbove();
     void closeModal();
     // The menu bar's height changed: the children and scroll bars move with
     // the client area.

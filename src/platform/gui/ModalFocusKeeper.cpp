@@ -64,6 +64,7 @@ public:
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        noteServerTime(*event);
         switch (event->response_type & 0x7f) {
         case XCB_FOCUS_IN: {
             const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
@@ -90,16 +91,44 @@ private:
     {
         const QWindow* modal = QGuiApplication::modalWindow();
         const QWindow* blocked = windowOf(focused);
-        // Windows shown from the modal one are not blocked; a window-modal one is left to Qt.
+        // Windows shown from the modal one (its children, and the windows kept
+        // above it as its transients) are not blocked, as Qt counts them; a
+        // window-modal one is left to Qt.
         if (!modal || !modal->handle() || modal->modality() != Qt::ApplicationModal || !blocked ||
-            blocked == modal || modal->isAncestorOf(blocked))
+            blocked == modal || modal->isAncestorOf(blocked, QWindow::IncludeTransients))
             return;
         const auto target = static_cast<xcb_window_t>(modal->winId());
         // Not yet on screen it cannot take the focus; its map event comes back here.
         if (!modalMapped && !viewable(connection_, target))
             return;
-        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+        // Stamped with the time of the last event the program has seen, not
+        // the server's present: a window manager that lags behind stamps its
+        // own focus changes with the times of older events, and the server
+        // drops a change stamped before the last one, so a focus set "now"
+        // would void every activation the manager has still to make, while
+        // the manager (and Qt, told to take the focus) counts it made.
+        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, target, lastServerTime_);
         xcb_flush(connection_);
+    }
+
+    // The server's time in the events that carry it.
+    void noteServerTime(const xcb_generic_event_t& event)
+    {
+        switch (event.response_type & 0x7f) {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+        case XCB_MOTION_NOTIFY:
+        case XCB_ENTER_NOTIFY:
+        case XCB_LEAVE_NOTIFY:
+            lastServerTime_ = reinterpret_cast<const xcb_key_press_event_t&>(event).time;
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            lastServerTime_ = reinterpret_cast<const xcb_property_notify_event_t&>(event).time;
+            break;
+        default: break;
+        }
     }
 
     // The program's top-level window of that id, nullptr for another's.
@@ -114,6 +143,7 @@ private:
     }
 
     xcb_connection_t* connection_;
+    xcb_timestamp_t lastServerTime_ = XCB_CURRENT_TIME;
 };
 
 } // namespace
