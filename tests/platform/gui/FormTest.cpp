@@ -423,15 +423,24 @@ TEST(ShownForm, ShowingAShownFormActivatesItAndTakesTheKeys)
     FocusForm a("a", log);
     FocusForm b("b", log);
     int activations = 0;
+    int deactivations = 0;
     a.form.OnActivate = [&](TObject*) { ++activations; };
+    a.form.OnDeactivate = [&](TObject*) { ++deactivations; };
     a.form.Show();
     ASSERT_TRUE(qx::test::pumpUntil([&] { return a.activeWith(a.first); }, "a shown"));
     b.form.Show();
     ASSERT_TRUE(qx::test::pumpUntil([&] { return b.activeWith(b.first); }, "b shown over it"));
-    const int before = activations;
+    const int activationsBefore = activations;
+    const int deactivationsBefore = deactivations;
     a.form.Show();
-    EXPECT_TRUE(qx::test::pumpUntil([&] { return a.activeWith(a.first); }, "a active again", std::chrono::seconds(5)));
-    EXPECT_EQ(activations, before + 1);
+    // Active as the X server has it too: a window manager that grants an older
+    // request late may hand the activation to b and back first.
+    EXPECT_TRUE(qx::test::pumpUntil(
+        [&] { return a.activeWith(a.first) && qx::holdsKeyboardFocus(*a.form.Widget()->windowHandle()); },
+        "a active again", std::chrono::seconds(5)));
+    EXPECT_GE(activations, activationsBefore + 1);
+    EXPECT_EQ(activations - activationsBefore, deactivations - deactivationsBefore + 1)
+        << "OnActivate once for each time the window system made a active";
     EXPECT_TRUE(qx::test::pumpUntil(
         [&] { return qx::test::stackedAbove(a.form.Widget(), b.form.Widget()).value_or(true); }, "a in front of b",
         std::chrono::seconds(5)));
