@@ -197,16 +197,10 @@ void TForm::keepAboveOpener()
 }
 
 // The window comes to the front and, unless it never takes the activation,
-// is activated. The window manager learns the opener of a window kept above
-// its opener, which Qt tells it only for a window of dialog type: so it hands
-// an activation of an opener that a modal window blocks to the modal window,
-// and raises the window with its opener (the stacking keeper puts back a
-// window that the manager leaves beneath it).
+// is activated. A window kept above its opener is kept there by the stacking
+// keeper, whatever the window manager raises on a click.
 void TForm::comeForward()
 {
-    QWindow* window = widget_->windowHandle();
-    if (qx::keptAboveOpener(*window))
-        qx::markTransientFor(*window, *window->transientParent());
     widget_->raise();
     if (!noActivate_)
         widget_->activateWindow();
@@ -228,8 +222,6 @@ void TForm::handOnWindowsKeptAbove()
             qx::keptAboveOpener(*above)) {
             qx::keepAboveOpenerAlways(*above);
             above->setTransientParent(heir);
-            if (heir)
-                qx::markTransientFor(*above, *heir);
         }
 }
 

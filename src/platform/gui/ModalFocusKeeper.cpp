@@ -1,10 +1,8 @@
 #include "platform/gui/ModalFocusKeeper.h"
 
 #include "platform/gui/WindowManagerHint.h"
+#include "platform/gui/X11EventWatcher.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -38,32 +36,17 @@ bool viewable(xcb_connection_t* connection, xcb_window_t window)
 // or overtake with an older request, leaving the keyboard on a window that
 // takes no input while Qt counts the modal one active. Made once per
 // application, as its child.
-class ModalFocusKeeper final : public QObject, public QAbstractNativeEventFilter
+class ModalFocusKeeper final : public qx::X11EventWatcher
 {
 public:
     static constexpr const char* kName = "qx.ModalFocusKeeper";
 
-    explicit ModalFocusKeeper(xcb_connection_t* connection) : QObject(qGuiApp), connection_(connection)
-    {
-        setObjectName(QLatin1String(kName));
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    // As the application's child it goes while the application is torn down,
-    // when there is no instance any more; the filter's own destructor then
-    // takes it off the event dispatcher.
-    ~ModalFocusKeeper() override
-    {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeNativeEventFilter(this);
-    }
-    ModalFocusKeeper(const ModalFocusKeeper&) = delete;
-    ModalFocusKeeper& operator=(const ModalFocusKeeper&) = delete;
+    explicit ModalFocusKeeper(xcb_connection_t* connection) : X11EventWatcher(kName), connection_(connection) {}
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+private:
+    void watch(const xcb_generic_event_t& message) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const xcb_generic_event_t* event = &message;
         noteServerTime(*event);
         switch (event->response_type & 0x7f) {
         case XCB_FOCUS_IN: {
@@ -83,10 +66,8 @@ public:
         }
         default: break;
         }
-        return false;
     }
 
-private:
     void moveToModal(xcb_window_t focused, bool modalMapped)
     {
         const QWindow* modal = QGuiApplication::modalWindow();
@@ -150,9 +131,7 @@ private:
 
 void qx::keepKeyboardOnModalWindow()
 {
-    xcb_connection_t* connection = x11Connection();
-    if (connection && !qGuiApp->findChild<QObject*>(QLatin1String(ModalFocusKeeper::kName), Qt::FindDirectChildrenOnly))
-        new ModalFocusKeeper(connection);
+    qx::X11EventWatcher::installOnce<ModalFocusKeeper>(x11Connection());
 }
 
 bool qx::holdsKeyboardFocus(const QWindow& window)

@@ -1,10 +1,8 @@
 #include "platform/gui/StackingKeeper.h"
 
 #include "platform/gui/WindowManagerHint.h"
+#include "platform/gui/X11EventWatcher.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QVariant>
@@ -56,15 +54,15 @@ std::vector<xcb_window_t> managerStacking(xcb_connection_t* connection, xcb_atom
 // Reads the manager's stacking after each change of it and raises again the
 // windows found beneath a window they are kept above. Made once per
 // application, as its child.
-class StackingKeeper final : public QObject, public QAbstractNativeEventFilter
+class StackingKeeper final : public qx::X11EventWatcher
 {
 public:
     static constexpr const char* kName = "qx.StackingKeeper";
 
     explicit StackingKeeper(xcb_connection_t* connection)
-        : QObject(qGuiApp), connection_(connection), stackingList_(atomNamed(connection, "_NET_CLIENT_LIST_STACKING"))
+        : X11EventWatcher(kName), connection_(connection),
+          stackingList_(atomNamed(connection, "_NET_CLIENT_LIST_STACKING"))
     {
-        setObjectName(QLatin1String(kName));
         // The manager announces each restack by rewriting the root window's list.
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         const XcbReply<xcb_get_window_attributes_reply_t> attributes(
@@ -74,21 +72,12 @@ public:
         const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | events;
         xcb_change_window_attributes(connection, rootOf(connection), XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection);
-        QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~StackingKeeper() override
-    {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeNativeEventFilter(this);
-    }
-    StackingKeeper(const StackingKeeper&) = delete;
-    StackingKeeper& operator=(const StackingKeeper&) = delete;
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+private:
+    void watch(const xcb_generic_event_t& message) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const xcb_generic_event_t* event = &message;
         if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (property->atom == stackingList_ && property->window == rootOf(connection_) && !checkQueued_) {
@@ -97,10 +86,8 @@ public:
                 QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
             }
         }
-        return false;
     }
 
-private:
     void check()
     {
         checkQueued_ = false;
@@ -160,7 +147,5 @@ void qx::raiseWindowsKeptAbove(const QWindow& opener)
 
 void qx::keepWindowsAboveOpeners()
 {
-    xcb_connection_t* connection = x11Connection();
-    if (connection && !qGuiApp->findChild<QObject*>(QLatin1String(StackingKeeper::kName), Qt::FindDirectChildrenOnly))
-        new StackingKeeper(connection);
+    X11EventWatcher::installOnce<StackingKeeper>(x11Connection());
 }

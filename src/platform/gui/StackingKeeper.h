@@ -18,11 +18,11 @@ void keepAboveOpenerAlways(QWindow& window);
 void raiseWindowsKeptAbove(const QWindow& opener);
 
 // Keeps every window kept above its opener above it, as the user sees the
-// stack: a window manager restacks windows on each click (one that raises a
-// modal window's opener with its direct transients leaves a window opened over
-// the modal one beneath it), so each change of the manager's stacking list is
-// read, and a window found beneath its opener is raised again with the
-// windows kept above it. Installs itself once; does nothing off X11.
+// stack: a window manager restacks windows on each click (a click on the
+// opener that a modal window blocks raises the opener over it), so each
+// change of the manager's stacking list is read, and a window found beneath
+// its opener is raised again with the windows kept above it. Installs itself
+// once; does nothing off X11.
 void keepWindowsAboveOpeners();
 
 } // namespace qx

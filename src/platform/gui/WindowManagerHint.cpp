@@ -61,14 +61,3 @@ void qx::flushWindowSystem()
     if (xcb_connection_t* connection = x11Connection())
         xcb_flush(connection);
 }
-
-void qx::markTransientFor(QWindow& window, const QWindow& opener)
-{
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
-        return;
-    const auto owner = static_cast<xcb_window_t>(opener.winId());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
-    xcb_flush(connection);
-}
