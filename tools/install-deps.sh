@@ -7,14 +7,15 @@ set -eu
 # fonts-liberation, fonts-dejavu-core and fonts-droid-fallback: the fonts the windows
 # draw with (the last the Chinese text), which the package declares as well;
 # desktop-file-utils and dpkg-dev: the install and package checks;
-# xvfb, openbox and x11-utils: the window tests under a window manager;
+# xvfb, openbox, icewm, fluxbox and x11-utils: the window tests under window
+# managers that stack, focus and list windows each their own way;
 # libxcb-xtest0-dev: their clicks on the screen, which the manager sees first.
 PACKAGES="cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libhidapi-dev libudev-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-droid-fallback iproute2 util-linux locales python3-minimal
-  desktop-file-utils dpkg-dev xvfb openbox x11-utils libxcb-xtest0-dev"
+  desktop-file-utils dpkg-dev xvfb openbox icewm fluxbox x11-utils libxcb-xtest0-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -22,6 +22,7 @@
 #include "platform/gui/Button.h"
 #include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/ModalFocusKeeper.h"
 #include "platform/gui/ValueListEditor.h"
 
 #include <QRect>
@@ -324,25 +325,43 @@ TEST_P(NameWindowInSight, WhicheverWindowIsClicked)
     QWidget* list = listForm->Widget();
     QWidget* name = fmStoreName->Widget();
     std::vector<std::string> hidden;
+    std::vector<std::string> keysOnMain;
+    const auto holdsKeys = [](QWidget* window) { return qx::holdsKeyboardFocus(*window->windowHandle()); };
     const auto clickAndCheck = [&](const std::string& what, QPoint at, std::initializer_list<QWidget*> beneath) {
         qx::test::clickOnTheScreen(at);
         QTest::qWait(200); // the window manager acts on the click a moment later
         const bool inSight = qx::test::pumpUntil(
             [&] {
-                return std::all_of(beneath.begin(), beneath.end(), [&](QWidget* lower) {
-                    return qx::test::stackedAbove(name, lower).value_or(false);
-                });
+                return std::all_of(beneath.begin(), beneath.end(),
+                                   [&](QWidget* lower) { return qx::test::stackedAboveByBoth(name, lower); });
             },
             "the name window above, after a click on " + what, std::chrono::seconds(5));
         if (!inSight)
             hidden.push_back(what);
+        // Keys typed now go to the window holding the X server's keyboard:
+        // while the modal list is open, the name window or the list, never the
+        // main window the list blocks.
+        if (!list->isVisible())
+            return;
+        const bool keysElsewhere = qx::test::pumpUntil(
+            [&] { return (holdsKeys(name) || holdsKeys(list)) && !holdsKeys(main); },
+            "the keyboard off the main window, after a click on " + what, std::chrono::seconds(5));
+        if (!keysElsewhere)
+            keysOnMain.push_back(what);
     };
+    bool taskBarOnlyMain = false;
     constexpr int kRounds = 20;
     take({{"the main window", [] { return fmMain->Visible(); },
            [&] { qx::test::clickThroughWindow(*find(GetParam())); }},
           {"the list", [&] { return qx::test::readyForTheUser(*listForm); }, [&] { clickRow(*listForm, 3); }},
           {"the name window", [] { return fmStoreName->Visible() && qx::test::readyForTheUser(*fmStoreName); },
            [&] {
+               taskBarOnlyMain = qx::test::pumpUntil(
+                   [&] {
+                       return qx::test::onTheTaskBar(main) && !qx::test::onTheTaskBar(list) &&
+                              !qx::test::onTheTaskBar(name);
+                   },
+                   "the task bar listing the main window alone");
                for (int round = 0; round < kRounds; ++round) {
                    switch (round % 3) {
                    case 0: clickAndCheck("the main window", clearPointOf(main, {list, name}), {list, main}); break;
@@ -361,6 +380,46 @@ TEST_P(NameWindowInSight, WhicheverWindowIsClicked)
          noDialogOpen, "both windows closed");
     EXPECT_TRUE(hidden.empty()) << hidden.size() << " of " << kRounds + 3
                                 << " clicks left the name window hidden, the first on " << hidden.front();
+    EXPECT_TRUE(keysOnMain.empty()) << keysOnMain.size() << " of " << kRounds
+                                    << " clicks left the keyboard on the main window, the first on "
+                                    << keysOnMain.front();
+    EXPECT_TRUE(taskBarOnlyMain);
+}
+
+// A main window the user keeps above all others (the window manager's
+// "always on top") still has the store list on top of it, and nothing is
+// restacked while the program sits idle.
+TEST_F(StoreRecall, TheListStaysOnAMainWindowKeptAbove)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection)
+        GTEST_SKIP() << "the stacking is a window manager's";
+    QWidget* main = fmMain->Widget();
+    QWidget* list = fmStorePreset->Widget();
+    constexpr std::uint32_t kAdd = 1;
+    qx::test::requestOfTheWindowManager(connection, main, "_NET_WM_STATE", kAdd,
+                                        qx::test::x11Atom(connection, "_NET_WM_STATE_ABOVE"));
+    ASSERT_TRUE(qx::test::pumpUntil([&] { return qx::test::hasWindowState(main, "_NET_WM_STATE_ABOVE"); },
+                                    "the main window kept above"));
+    bool listAbove = false;
+    std::size_t restacks = 0;
+    take({{"the main window", [] { return fmMain->Visible(); },
+           [] { qx::test::clickThroughWindow(*find("bStore")); }},
+          {"the store list", [] { return qx::test::readyForTheUser(*fmStorePreset); },
+           [&] {
+               listAbove = qx::test::pumpUntil([&] { return qx::test::stackedAboveByBoth(list, main); },
+                                               "the list above the main window", std::chrono::seconds(5));
+               QTest::qWait(500); // the windows settle after the showing
+               qx::test::X11Observer observer;
+               observer.watch(qx::x11Root(observer.connection()), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+               QTest::qWait(2000);
+               for (const auto& event : observer.takeEvents())
+                   restacks += (event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+               qx::test::clickThroughWindow(*fmStorePreset->bnCancel);
+           }}},
+         noDialogOpen, "the list closed");
+    EXPECT_TRUE(listAbove);
+    EXPECT_EQ(restacks, 0U) << "windows restacked while the program sat idle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, NameWindowInSight, ::testing::Values("bStore", "bRecall"),

@@ -6,6 +6,8 @@
 // no hints and no stacking.
 
 #include "platform/gui/WindowManagerHint.h"
+#include "platform/gui/WindowStacking.h"
+#include "platform/gui/X11Properties.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +30,7 @@ namespace qx::test {
 
 inline xcb_atom_t x11Atom(xcb_connection_t* connection, const std::string& name)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str());
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
+    return qx::x11Atom(connection, name);
 }
 
 // Asks the window to close as a window manager does: WM_DELETE_WINDOW in a
@@ -149,16 +147,8 @@ inline std::optional<bool> stackedAbove(QWidget* upper, QWidget* lower)
     xcb_connection_t* connection = qx::x11Connection();
     if (!connection || !upper->windowHandle() || !lower->windowHandle())
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-        connection, 0, root, x11Atom(connection, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    std::vector<xcb_window_t> stacking;
-    if (reply && reply->format == 32) {
-        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-        stacking.assign(ids, ids + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
+    const std::vector<std::uint32_t> stacking = qx::x11ListProperty(
+        connection, qx::x11Root(connection), x11Atom(connection, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
     const auto at = [&](QWidget* window) {
         return std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(window->windowHandle()->winId()));
     };
@@ -168,5 +158,83 @@ inline std::optional<bool> stackedAbove(QWidget* upper, QWidget* lower)
         return std::nullopt;
     return upperAt > lowerAt;
 }
+
+// Whether `upper` lies above `lower` as the user sees them, by the X server's
+// own order of their frames (a manager's list can be untrue); nullopt off X11
+// or while either window has no frame on screen.
+inline std::optional<bool> stackedAboveOnScreen(QWidget* upper, QWidget* lower)
+{
+    const std::optional<qx::WindowStacking> stacking = qx::serverStacking();
+    if (!stacking || !upper->windowHandle() || !lower->windowHandle())
+        return std::nullopt;
+    return stacking->above(*upper->windowHandle(), *lower->windowHandle());
+}
+
+// Above by both: the manager's list and the X server's order.
+inline bool stackedAboveByBoth(QWidget* upper, QWidget* lower)
+{
+    return stackedAbove(upper, lower).value_or(false) && stackedAboveOnScreen(upper, lower).value_or(false);
+}
+
+// Whether the window's _NET_WM_STATE, as the window manager keeps it, has
+// the state of that name.
+inline bool hasWindowState(QWidget* window, const char* state)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection || !window->windowHandle())
+        return false;
+    const std::vector<std::uint32_t> states =
+        qx::x11ListProperty(connection, static_cast<xcb_window_t>(window->windowHandle()->winId()),
+                            x11Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), x11Atom(connection, state)) != states.end();
+}
+
+// Whether a task bar lists the window: the window manager manages it
+// (_NET_CLIENT_LIST) and its state does not skip the task bar.
+inline bool onTheTaskBar(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection || !window->windowHandle())
+        return false;
+    const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    const std::vector<std::uint32_t> managed =
+        qx::x11ListProperty(connection, qx::x11Root(connection), x11Atom(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    return std::find(managed.begin(), managed.end(), id) != managed.end() &&
+           !hasWindowState(window, "_NET_WM_STATE_SKIP_TASKBAR");
+}
+
+// A second connection to the X server, as another program (a window manager,
+// a pager) has one: it sees the events it asks for, in the server's order.
+class X11Observer
+{
+public:
+    X11Observer() : connection_(xcb_connect(nullptr, nullptr)) {}
+    ~X11Observer() { xcb_disconnect(connection_); }
+    X11Observer(const X11Observer&) = delete;
+    X11Observer& operator=(const X11Observer&) = delete;
+
+    xcb_connection_t* connection() const { return connection_; }
+    bool connected() const { return xcb_connection_has_error(connection_) == 0; }
+
+    // Adds `mask` to the events this connection gets of `window`.
+    void watch(xcb_window_t window, std::uint32_t mask)
+    {
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+    }
+
+    // The events come so far, oldest first.
+    std::vector<std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>> takeEvents()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); // a round trip
+        std::vector<std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>> events;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
+            events.emplace_back(event, &std::free);
+        return events;
+    }
+
+private:
+    xcb_connection_t* connection_;
+};
 
 } // namespace qx::test

@@ -1,20 +1,42 @@
 #!/bin/sh
 # Runs a test program on a private X server under a small window manager,
 # which stacks, places and activates windows as a user's desktop does.
+# QX_WINDOW_MANAGER names the manager: openbox (the default), icewm or
+# fluxbox, which differ in how they stack, focus and list windows.
 # Exits 77 (skipped) when the X server or the window manager is missing.
 #
 # Many runs may start at once, in one network namespace or in several: each
 # has its own server, its own manager and its own folders, and leaves none of
 # them behind, however it ends.
 set -eu
-command -v Xvfb >/dev/null && command -v openbox >/dev/null || { echo "Xvfb or openbox missing"; exit 77; }
+wm=${QX_WINDOW_MANAGER:-openbox}
+case "$wm" in
+    openbox) wm_command="openbox --sm-disable" ;;
+    icewm) wm_command="icewm" ;;
+    fluxbox) wm_command="fluxbox" ;;
+    *) echo "unknown window manager $wm"; exit 2 ;;
+esac
+command -v Xvfb >/dev/null && command -v "$wm" >/dev/null || { echo "Xvfb or $wm missing"; exit 77; }
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qx-wm.XXXXXX")
 xserver=""
 manager=""
 program=""
+# Whether the process has ended (gone, or a zombie not yet waited for).
+dead() {
+    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1) || state=""
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+# A process asked to end gets 3 s, then is killed: a manager can hang in its
+# own handler of the signal (fluxbox was seen to).
 stop() {
     [ -n "$1" ] || return 0
     kill "$1" 2>/dev/null || return 0
+    tries=0
+    while ! dead "$1" && [ "$tries" -lt 30 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 cleanup() {
@@ -59,10 +81,6 @@ DISPLAY=":$(head -n 1 "$dir/display")"
 export DISPLAY
 # The manager can fail to open a display that has only just come up; it is
 # started again, up to three times, when it dies before it is ready.
-dead() {
-    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1) || state=""
-    [ -z "$state" ] || [ "$state" = Z ]
-}
 starts=0
 tries=0
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
@@ -71,7 +89,7 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
         starts=$((starts + 1))
         [ "$starts" -le 3 ] || { cat "$dir/manager.log"; exit 1; }
         HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
-            XDG_DATA_HOME="$dir/home/.local/share" $tied openbox --sm-disable >>"$dir/manager.log" 2>&1 &
+            XDG_DATA_HOME="$dir/home/.local/share" $tied $wm_command >>"$dir/manager.log" 2>&1 &
         manager=$!
         tries=0
     fi
@@ -80,8 +98,9 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
     sleep 0.1
 done
 # In the background, so that a signal to this script is handled at once
-# rather than when the program ends.
-QT_QPA_PLATFORM=xcb $tied "$@" &
+# rather than when the program ends. A test may pause the manager (SIGSTOP,
+# SIGCONT) to make it lag behind as a busy desktop's does.
+QX_WINDOW_MANAGER_PID=$manager QT_QPA_PLATFORM=xcb $tied "$@" &
 program=$!
 status=0
 wait "$program" || status=$?

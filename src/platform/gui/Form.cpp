@@ -182,23 +182,55 @@ void TForm::keepAboveOpener()
         if (active && active != this && active->visible_)
             opener = active;
     }
-    // Kept above a window that stays on top, a window stays on top too, or a
-    // window manager would stack it beneath its opener.
-    const bool onTop = formStyle_ == fsStayOnTop ||
-                       (opener && opener->visible_ && opener->widget_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    if (widget_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
-        widget_->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (opener && !opener->visible_)
+        opener = nullptr;
     widget_->winId(); // the window exists from here on
     QWindow* window = widget_->windowHandle();
-    QWindow* above = opener && opener->visible_ ? opener->widget_->windowHandle() : nullptr;
+    QWindow* above = opener ? opener->widget_->windowHandle() : nullptr;
     if (window && window != above)
         window->setTransientParent(above);
+    const bool keptAbove = window && qx::keptAboveOpener(*window);
+    // Kept above a window that stays on top, a window stays on top too, or a
+    // window manager would stack it beneath its opener; the user may have
+    // asked the manager to keep the opener on top.
+    const bool onTop = opener && (opener->widget_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+                                  (keptAbove && above && qx::keptAboveByManager(*above)));
+    if (keptAbove != keptAbove_ || onTop != onTopOfOpener_) {
+        keptAbove_ = keptAbove;
+        onTopOfOpener_ = onTop;
+        applyWindowFlags();
+        window = widget_->windowHandle();
+        if (window && window != above)
+            window->setTransientParent(above);
+    }
+    tellWindowManager(opener, keptAbove);
     qx::keepWindowsAboveOpeners();
 }
 
+// What the window manager reads as the window is mapped: a window kept
+// above its opener is a dialog of it, which Qt tells the manager
+// (WM_TRANSIENT_FOR) before each map, so that the manager stacks, focuses and
+// lists it with its opener; any other window has no opener the manager knows
+// of and stacks freely. The task bar lists the main window, and any window
+// the user can minimise, which only a task bar brings back.
+void TForm::tellWindowManager(TForm* opener, bool keptAbove)
+{
+    QWindow* window = widget_->windowHandle();
+    if (!window)
+        return;
+    if (!keptAbove)
+        qx::tellOpener(*window, nullptr);
+    else if (opener)
+        qx::tellOpener(*window, opener->widget_->windowHandle());
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    const bool onTaskBar = !keptAbove && (!main || main == this || offersMinimise());
+    qx::prepareWindowState(*window, onTaskBar);
+}
+
 // The window comes to the front and, unless it never takes the activation,
-// is activated. A window kept above its opener is kept there by the stacking
-// keeper, whatever the window manager raises on a click.
+// is activated. A window kept above its opener is kept there by the window
+// manager, which knows its opener, and by the stacking keeper where a
+// manager does not.
 void TForm::comeForward()
 {
     widget_->raise();
@@ -222,6 +254,7 @@ void TForm::handOnWindowsKeptAbove()
             qx::keptAboveOpener(*above)) {
             qx::keepAboveOpenerAlways(*above);
             above->setTransientParent(heir);
+            qx::tellOpener(*above, heir);
         }
 }
 
@@ -424,15 +457,18 @@ void TForm::SetWindowState(TWindowState Value)
 // user without a window to act on.
 void TForm::windowStateChanged()
 {
-    const bool offersMinimise = borderIcons_.Contains(biSystemMenu) && borderIcons_.Contains(biMinimize) &&
-                                borderStyle_ != bsDialog && borderStyle_ != bsToolWindow &&
-                                borderStyle_ != bsSizeToolWin && borderStyle_ != bsNone;
-    if (offersMinimise || windowState_ == wsMinimized || !visible_ || !widget_->isMinimized())
+    if (offersMinimise() || windowState_ == wsMinimized || !visible_ || !widget_->isMinimized())
         return;
     QTimer::singleShot(0, widget_, [widget = widget_] {
         if (widget->isVisible() && widget->isMinimized())
             widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
     });
+}
+
+bool TForm::offersMinimise() const
+{
+    return borderIcons_.Contains(biSystemMenu) && borderIcons_.Contains(biMinimize) && borderStyle_ != bsDialog &&
+           borderStyle_ != bsToolWindow && borderStyle_ != bsSizeToolWin && borderStyle_ != bsNone;
 }
 
 void TForm::SetAlphaBlend(bool Value)
@@ -519,8 +555,10 @@ void TForm::applyWindowFlags()
         if (borderIcons_.Contains(biMaximize))
             flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (formStyle_ == fsStayOnTop)
+    if (formStyle_ == fsStayOnTop || onTopOfOpener_)
         flags |= Qt::WindowStaysOnTopHint;
+    if (keptAbove_ && (flags & Qt::WindowType_Mask) == Qt::Window)
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
     if (noActivate_)
         flags |= Qt::WindowDoesNotAcceptFocus;
     applySizeLimits();

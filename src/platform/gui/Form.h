@@ -195,7 +195,9 @@ private:
     void takeBackNormalWindow();
     // The window system changed the window's state (minimised, maximised, restored).
     void windowStateChanged();
+    bool offersMinimise() const;
     void keepAboveOpener();
+    void tellWindowManager(TForm* opener, bool keptAbove);
     void comeForward();
     void handOnWindowsKeptAbove();
     void closeModal();
@@ -218,6 +220,10 @@ private:
     int alphaBlendValue_ = 255;
     bool noActivate_ = false;
     bool layered_ = false;
+    // Kept above the window it was opened from, a dialog to the window manager.
+    bool keptAbove_ = false;
+    // On top of other windows because its opener is.
+    bool onTopOfOpener_ = false;
     std::unique_ptr<qx::FormScroller> scroller_;
     std::unique_ptr<qx::FocusEntry> focusEntry_;
     std::unique_ptr<TSizeConstraints> constraints_;

@@ -41,7 +41,7 @@ class ModalFocusKeeper final : public qx::X11EventWatcher
 public:
     static constexpr const char* kName = "qx.ModalFocusKeeper";
 
-    explicit ModalFocusKeeper(xcb_connection_t* connection) : X11EventWatcher(kName), connection_(connection) {}
+    explicit ModalFocusKeeper(xcb_connection_t* connection) : X11EventWatcher(kName, connection) {}
 
 private:
     void watch(const xcb_generic_event_t& message) override
@@ -54,21 +54,23 @@ private:
             // Focus that only follows the pointer, or comes with a grab, is no window's own.
             if (focus->mode == XCB_NOTIFY_MODE_NORMAL && focus->detail != XCB_NOTIFY_DETAIL_POINTER &&
                 focus->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && focus->detail != XCB_NOTIFY_DETAIL_NONE)
-                moveToModal(focus->event, false);
+                moveToModal(focus->event);
             break;
         }
-        case XCB_MAP_NOTIFY: {
+        case XCB_EXPOSE: {
+            // The modal window is on screen (its map comes before its frame's,
+            // when it cannot take the focus yet) while a blocked one has the keys.
             const QWindow* modal = QGuiApplication::modalWindow();
-            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (modal && modal->handle() && map->window == static_cast<xcb_window_t>(modal->winId()))
-                moveToModal(inputFocus(connection_), true);
+            const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
+            if (modal && modal->handle() && expose->window == static_cast<xcb_window_t>(modal->winId()))
+                moveToModal(inputFocus(connection()));
             break;
         }
         default: break;
         }
     }
 
-    void moveToModal(xcb_window_t focused, bool modalMapped)
+    void moveToModal(xcb_window_t focused)
     {
         const QWindow* modal = QGuiApplication::modalWindow();
         const QWindow* blocked = windowOf(focused);
@@ -76,11 +78,11 @@ private:
         // above it as its transients) are not blocked, as Qt counts them; a
         // window-modal one is left to Qt.
         if (!modal || !modal->handle() || modal->modality() != Qt::ApplicationModal || !blocked ||
-            blocked == modal || modal->isAncestorOf(blocked, QWindow::IncludeTransients))
+            blocked == modal || modal->isAncestorOf(blocked))
             return;
         const auto target = static_cast<xcb_window_t>(modal->winId());
-        // Not yet on screen it cannot take the focus; its map event comes back here.
-        if (!modalMapped && !viewable(connection_, target))
+        // Not yet on screen it cannot take the focus; its first expose comes back here.
+        if (!viewable(connection(), target))
             return;
         // Stamped with the time of the last event the program has seen, not
         // the server's present: a window manager that lags behind stamps its
@@ -88,28 +90,22 @@ private:
         // drops a change stamped before the last one, so a focus set "now"
         // would void every activation the manager has still to make, while
         // the manager (and Qt, told to take the focus) counts it made.
-        xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, target, lastServerTime_);
-        xcb_flush(connection_);
+        xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, target, lastServerTime_);
+        // A manager that set the focus "now" itself has made that time older
+        // than its own change, and the server dropped the move: then it is
+        // made "now" as well.
+        if (inputFocus(connection()) == focused)
+            xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, target, XCB_CURRENT_TIME);
+        xcb_flush(connection());
     }
 
     // The server's time in the events that carry it.
     void noteServerTime(const xcb_generic_event_t& event)
     {
-        switch (event.response_type & 0x7f) {
-        case XCB_KEY_PRESS:
-        case XCB_KEY_RELEASE:
-        case XCB_BUTTON_PRESS:
-        case XCB_BUTTON_RELEASE:
-        case XCB_MOTION_NOTIFY:
-        case XCB_ENTER_NOTIFY:
-        case XCB_LEAVE_NOTIFY:
-            lastServerTime_ = reinterpret_cast<const xcb_key_press_event_t&>(event).time;
-            break;
-        case XCB_PROPERTY_NOTIFY:
+        if (const std::optional<xcb_timestamp_t> time = inputTime(event))
+            lastServerTime_ = *time;
+        else if ((event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
             lastServerTime_ = reinterpret_cast<const xcb_property_notify_event_t&>(event).time;
-            break;
-        default: break;
-        }
     }
 
     // The program's top-level window of that id, nullptr for another's.
@@ -123,7 +119,6 @@ private:
         return nullptr;
     }
 
-    xcb_connection_t* connection_;
     xcb_timestamp_t lastServerTime_ = XCB_CURRENT_TIME;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/gui/StackingKeeper.h"
 
 #include "platform/gui/WindowManagerHint.h"
+#include "platform/gui/WindowStacking.h"
 #include "platform/gui/X11EventWatcher.h"
+#include "platform/gui/X11Properties.h"
 
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -20,105 +21,113 @@ namespace {
 
 constexpr const char* kKeptAbove = "qx.keptAboveOpener";
 
-template <class T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+// The openers a window is kept above, nearest first.
+std::vector<const QWindow*> openersOf(const QWindow& window)
 {
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::vector<const QWindow*> openers;
+    std::size_t steps = QGuiApplication::topLevelWindows().size(); // a bound, should openers ever form a ring
+    for (const QWindow* above = &window; steps-- > 0 && qx::keptAboveOpener(*above); above = above->transientParent())
+        openers.push_back(above->transientParent());
+    return openers;
 }
 
-xcb_window_t rootOf(xcb_connection_t* connection)
+// The windows to raise again: each found beneath a window it is kept above,
+// unless one of its openers is to be raised already (which raises it too).
+std::vector<QWindow*> windowsToRaise(const qx::WindowStacking& stacking)
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    std::vector<QWindow*> beneath;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || !window->handle())
+            continue;
+        const std::vector<const QWindow*> openers = openersOf(*window);
+        if (std::any_of(openers.begin(), openers.end(),
+                        [&](const QWindow* opener) { return !stacking.above(*window, *opener).value_or(true); }))
+            beneath.push_back(window);
+    }
+    std::vector<QWindow*> raised;
+    for (QWindow* window : beneath) {
+        const std::vector<const QWindow*> openers = openersOf(*window);
+        if (std::none_of(openers.begin(), openers.end(), [&](const QWindow* opener) {
+                return std::find(beneath.begin(), beneath.end(), opener) != beneath.end();
+            }))
+            raised.push_back(window);
+    }
+    return raised;
 }
 
-// The window manager's stacking of the windows it manages, bottom first.
-std::vector<xcb_window_t> managerStacking(xcb_connection_t* connection, xcb_atom_t stackingList)
-{
-    const XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, rootOf(connection), stackingList, XCB_ATOM_WINDOW, 0, 4096),
-            nullptr),
-        &std::free);
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    return {ids, ids + xcb_get_property_value_length(reply.get()) / 4};
-}
-
-// Reads the manager's stacking after each change of it and raises again the
-// windows found beneath a window they are kept above. Made once per
-// application, as its child.
+// A backstop for a window manager that stacks a window beneath the window it
+// is kept above, although the window tells its opener (WM_TRANSIENT_FOR):
+// openbox, raising a window with its transients, puts the modal ones on top,
+// so a window opened over a modal one goes beneath it. After each restack the
+// X server's own order of the frames is read, and a window found beneath its
+// opener is raised again with the windows kept above it; only that window,
+// as raising its opener would restack the whole family again. A manager may
+// refuse (an opener the user keeps above all others), so only a few raises
+// are made after each show or press of the user; while the program is idle
+// it restacks nothing. Made once per application, as its child.
 class StackingKeeper final : public qx::X11EventWatcher
 {
 public:
     static constexpr const char* kName = "qx.StackingKeeper";
+    static constexpr int kRaisesPerTurn = 3;
 
-    explicit StackingKeeper(xcb_connection_t* connection)
-        : X11EventWatcher(kName), connection_(connection),
-          stackingList_(atomNamed(connection, "_NET_CLIENT_LIST_STACKING"))
+    explicit StackingKeeper(xcb_connection_t* connection) : X11EventWatcher(kName, connection)
     {
-        // The manager announces each restack by rewriting the root window's list.
-        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, rootOf(connection)),
-                                            nullptr),
+        // A restack of any top-level frame is a ConfigureNotify on the root window.
+        const xcb_window_t root = qx::x11Root(connection);
+        const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr),
             &std::free);
-        const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | events;
-        xcb_change_window_attributes(connection, rootOf(connection), XCB_CW_EVENT_MASK, &mask);
+        const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection);
     }
 
+    // A new turn: a window was shown, or the user acted.
+    void renew() { raisesLeft_ = kRaisesPerTurn; }
+
 private:
-    void watch(const xcb_generic_event_t& message) override
+    void watch(const xcb_generic_event_t& event) override
     {
-        const xcb_generic_event_t* event = &message;
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if (property->atom == stackingList_ && property->window == rootOf(connection_) && !checkQueued_) {
-                // Checked once the events read with this one are handled: a burst of restacks is one check.
-                checkQueued_ = true;
-                QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
-            }
+        switch (event.response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_MAP_NOTIFY:
+        case XCB_CIRCULATE_NOTIFY:
+            queueCheck();
+            break;
+        default:
+            if (userPress(event))
+                renew();
+            break;
         }
+    }
+
+    void queueCheck()
+    {
+        if (checkQueued_)
+            return;
+        // Checked once the events read with this one are handled: a burst of restacks is one check.
+        checkQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
     }
 
     void check()
     {
         checkQueued_ = false;
-        const std::vector<xcb_window_t> stacking = managerStacking(connection_, stackingList_);
-        const auto position = [&](const QWindow& window) {
-            return std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(window.winId()));
-        };
-        std::vector<const QWindow*> lowestOpeners;
-        for (const QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (!window->isVisible() || !window->handle() || position(*window) == stacking.end())
-                continue;
-            // Up the openers it is kept above: beneath any of them, the lowest is raised with what it keeps above.
-            const QWindow* lowest = nullptr;
-            bool beneath = false;
-            std::size_t steps = QGuiApplication::topLevelWindows().size(); // a bound, should openers ever form a ring
-            for (const QWindow* above = window; steps-- > 0 && qx::keptAboveOpener(*above);
-                 above = above->transientParent()) {
-                lowest = above->transientParent();
-                const auto at = position(*lowest);
-                beneath = beneath || (at != stacking.end() && at > position(*window));
-            }
-            if (beneath && std::find(lowestOpeners.begin(), lowestOpeners.end(), lowest) == lowestOpeners.end())
-                lowestOpeners.push_back(lowest);
+        if (raisesLeft_ <= 0)
+            return;
+        const std::vector<QWindow*> windows = windowsToRaise(qx::WindowStacking(connection()));
+        if (windows.empty())
+            return;
+        --raisesLeft_;
+        for (QWindow* window : windows) {
+            window->raise();
+            qx::raiseWindowsKeptAbove(*window);
         }
-        for (const QWindow* opener : lowestOpeners)
-            qx::raiseWindowsKeptAbove(*opener);
     }
 
-    xcb_connection_t* connection_;
-    xcb_atom_t stackingList_;
     bool checkQueued_ = false;
+    int raisesLeft_ = kRaisesPerTurn;
 };
 
 } // namespace
@@ -147,5 +156,6 @@ void qx::raiseWindowsKeptAbove(const QWindow& opener)
 
 void qx::keepWindowsAboveOpeners()
 {
-    X11EventWatcher::installOnce<StackingKeeper>(x11Connection());
+    if (auto* keeper = X11EventWatcher::installOnce<StackingKeeper>(x11Connection()))
+        keeper->renew();
 }

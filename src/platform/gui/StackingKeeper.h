@@ -17,12 +17,11 @@ void keepAboveOpenerAlways(QWindow& window);
 // order, breadth first.
 void raiseWindowsKeptAbove(const QWindow& opener);
 
-// Keeps every window kept above its opener above it, as the user sees the
-// stack: a window manager restacks windows on each click (a click on the
-// opener that a modal window blocks raises the opener over it), so each
-// change of the manager's stacking list is read, and a window found beneath
-// its opener is raised again with the windows kept above it. Installs itself
-// once; does nothing off X11.
+// Puts back, under X11, a window kept above its opener that the window
+// manager stacked beneath it, reading the X server's own stacking after each
+// restack; a few raises at most after each call and each input of the user,
+// none while the program is idle. Called at each show; installs itself once;
+// does nothing off X11.
 void keepWindowsAboveOpeners();
 
 } // namespace qx

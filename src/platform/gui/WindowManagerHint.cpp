@@ -1,14 +1,18 @@
 #include "platform/gui/WindowManagerHint.h"
 
+#include "platform/gui/X11Properties.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,4 +64,47 @@ void qx::flushWindowSystem()
 {
     if (xcb_connection_t* connection = x11Connection())
         xcb_flush(connection);
+}
+
+void qx::tellOpener(const QWindow& window, const QWindow* opener)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (opener && opener->handle()) {
+        const auto openerId = static_cast<xcb_window_t>(opener->winId());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &openerId);
+    } else {
+        xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(connection);
+}
+
+void qx::prepareWindowState(const QWindow& window, bool onTaskBar)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t state = x11Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskBar = x11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t modal = x11Atom(connection, "_NET_WM_STATE_MODAL");
+    std::vector<std::uint32_t> states = x11ListProperty(connection, id, state, XCB_ATOM_ATOM);
+    std::erase_if(states, [&](std::uint32_t atom) { return atom == skipTaskBar || atom == modal; });
+    if (!onTaskBar)
+        states.push_back(skipTaskBar);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+}
+
+bool qx::keptAboveByManager(const QWindow& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.handle())
+        return false;
+    const std::vector<std::uint32_t> states = x11ListProperty(
+        connection, static_cast<xcb_window_t>(window.winId()), x11Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+    return std::ranges::find(states, x11Atom(connection, "_NET_WM_STATE_ABOVE")) != states.end();
 }

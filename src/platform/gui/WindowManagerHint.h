@@ -17,4 +17,19 @@ bool windowOpacityShown();
 // next pass of the loop. Does nothing off X11.
 void flushWindowSystem();
 
+// Tells the window manager the window `window` belongs to and is kept above
+// (WM_TRANSIENT_FOR), or that it belongs to none. A manager reads it when
+// the window is mapped and, on most desktops, when it changes later.
+void tellOpener(const QWindow& window, const QWindow* opener);
+
+// Whether a task bar lists `window`: sets or clears _NET_WM_STATE_SKIP_TASKBAR
+// on a window not yet mapped (a mapped window's state is the manager's).
+// Also clears a modal state left from an earlier showing that Qt, which only
+// adds states, would otherwise keep.
+void prepareWindowState(const QWindow& window, bool onTaskBar);
+
+// Whether the window manager keeps `window` above other windows
+// (_NET_WM_STATE_ABOVE), as the user may ask of it from its menu.
+bool keptAboveByManager(const QWindow& window);
+
 } // namespace qx

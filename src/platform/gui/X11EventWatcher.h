@@ -10,6 +10,12 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
 namespace qx {
 
 class X11EventWatcher : public QObject, public QAbstractNativeEventFilter
@@ -19,11 +25,15 @@ public:
     X11EventWatcher& operator=(const X11EventWatcher&) = delete;
 
     // Makes the watcher T (named T::kName) on `connection` unless the
-    // application has it already; nothing without a connection (off X11).
-    template <class T> static void installOnce(xcb_connection_t* connection)
+    // application has it already, and returns it; nothing without a
+    // connection (off X11).
+    template <class T> static T* installOnce(xcb_connection_t* connection)
     {
-        if (connection && !qGuiApp->findChild<QObject*>(QLatin1String(T::kName), Qt::FindDirectChildrenOnly))
-            new T(connection);
+        if (!connection)
+            return nullptr;
+        if (QObject* made = qGuiApp->findChild<QObject*>(QLatin1String(T::kName), Qt::FindDirectChildrenOnly))
+            return static_cast<T*>(made);
+        return new T(connection);
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) final
@@ -34,9 +44,15 @@ public:
     }
 
 protected:
-    explicit X11EventWatcher(const char* name) : QObject(qGuiApp)
+    X11EventWatcher(const char* name, xcb_connection_t* connection) : QObject(qGuiApp), connection_(connection)
     {
         setObjectName(QLatin1String(name));
+        // Qt reads the pointer (and may read the keys) through the input extension.
+        const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> input(
+            xcb_query_extension_reply(connection, xcb_query_extension(connection, 15, "XInputExtension"), nullptr),
+            &std::free);
+        if (input && input->present)
+            inputOpcode_ = input->major_opcode;
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     // As the application's child it goes while the application is torn down,
@@ -50,6 +66,58 @@ protected:
 
     // Sees each event before Qt does; Qt still gets it.
     virtual void watch(const xcb_generic_event_t& event) = 0;
+
+    xcb_connection_t* connection() const { return connection_; }
+
+    // The server time of a key, button, motion or crossing event, core or of
+    // the input extension; nullopt for other events.
+    std::optional<xcb_timestamp_t> inputTime(const xcb_generic_event_t& event) const
+    {
+        switch (event.response_type & 0x7f) {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE:
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE:
+        case XCB_MOTION_NOTIFY:
+        case XCB_ENTER_NOTIFY:
+        case XCB_LEAVE_NOTIFY:
+            return reinterpret_cast<const xcb_key_press_event_t&>(event).time;
+        case XCB_GE_GENERIC: {
+            const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+            if (inputOpcode_ == 0 || generic.extension != inputOpcode_ || generic.event_type < kDeviceKeyPress ||
+                generic.event_type > kDeviceLeave)
+                return std::nullopt;
+            // A device event's time follows its type and device.
+            xcb_timestamp_t time = 0;
+            std::memcpy(&time, reinterpret_cast<const char*>(&event) + kDeviceEventTimeOffset, sizeof time);
+            return time;
+        }
+        default: return std::nullopt;
+        }
+    }
+
+    // Whether the event is a key or button the user pressed in a window of the program.
+    bool userPress(const xcb_generic_event_t& event) const
+    {
+        const std::uint8_t type = event.response_type & 0x7f;
+        if (type == XCB_KEY_PRESS || type == XCB_BUTTON_PRESS)
+            return true;
+        if (type != XCB_GE_GENERIC || inputOpcode_ == 0)
+            return false;
+        const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+        return generic.extension == inputOpcode_ &&
+               (generic.event_type == kDeviceKeyPress || generic.event_type == kDeviceButtonPress);
+    }
+
+private:
+    // The input extension's device events (version 2).
+    static constexpr std::uint16_t kDeviceKeyPress = 2;
+    static constexpr std::uint16_t kDeviceButtonPress = 4;
+    static constexpr std::uint16_t kDeviceLeave = 8;
+    static constexpr std::size_t kDeviceEventTimeOffset = 12;
+
+    xcb_connection_t* connection_;
+    std::uint8_t inputOpcode_ = 0;
 };
 
 } // namespace qx
