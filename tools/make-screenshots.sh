@@ -20,6 +20,35 @@ mkdir -m 700 "$work/home" "$work/runtime" "$work/tmp"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+# Text is drawn only with the fonts tools/install-deps.sh installs, so that a font the
+# machine has besides (a desktop's CJK fonts, say) cannot become the fallback for a glyph:
+# the system's font rules are kept, its font folders replaced by those packages' folders,
+# and of the DejaVu folder, which other DejaVu packages fill too, only the core set's files.
+fonts=/usr/share/fonts/truetype
+dejavu="DejaVuSans DejaVuSans-Bold DejaVuSansMono DejaVuSansMono-Bold DejaVuSerif DejaVuSerif-Bold"
+for f in liberation/LiberationSans-Regular droid/DroidSansFallbackFull dejavu/DejaVuSans; do
+  [ -e "$fonts/$f.ttf" ] || { echo "make-screenshots: no $fonts/$f.ttf (tools/install-deps.sh installs it)" >&2; exit 1; }
+done
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include>/etc/fonts/fonts.conf</include>
+  <reset-dirs/>
+  <dir>$fonts/liberation</dir>
+  <dir>$fonts/droid</dir>
+  <dir>$fonts/dejavu</dir>
+  <selectfont>
+    <acceptfont>
+$(for f in $dejavu; do
+  echo "      <glob>$fonts/dejavu/$f.ttf</glob>"
+done)
+    </acceptfont>
+    <rejectfont><glob>$fonts/dejavu/*</glob></rejectfont>
+  </selectfont>
+</fontconfig>
+EOF
+export FONTCONFIG_FILE="$work/fonts.conf"
 # A pool of JOBS tokens in a pipe: each picture takes one to start and gives it back when done.
 mkfifo "$work/tokens"
 exec 3<>"$work/tokens"

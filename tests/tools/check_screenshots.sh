@@ -1,8 +1,9 @@
 #!/bin/sh
 # Fails when a picture in docs/screenshots/ is not what tools/make-screenshots.sh makes
 # now: the script runs into a temporary folder, and every picture it makes is compared by
-# its pixels with the committed one. Run inside a namespace with loopback alone, as root
-# there (the README's test command runs ctest so).
+# its pixels with the committed one. The script draws with the project's fonts only, so
+# other fonts on the machine change nothing. Run inside a namespace with loopback alone,
+# as root there (the README's test command runs ctest so).
 # Usage: check_screenshots.sh BUILD_DIR PICTURE_COMPARE_PROGRAM
 set -eu
 top=$(cd "$(dirname "$0")/../.." && pwd)
