@@ -67,6 +67,16 @@ public:
         guard->watch();
     }
 
+    /// Starts the running test's time again from now. The program tests
+    /// call it once every window of the program is made: that runs no loop,
+    /// so nothing there waits or hangs for the guard to end, but on a loaded
+    /// machine it can take most of the test's time before the first step.
+    static void startTestTimeNow()
+    {
+        if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr)
+            testDeadline() = std::chrono::steady_clock::now() + testTimeLimit();
+    }
+
     void OnTestStart(const ::testing::TestInfo&) override
     {
         testDeadline() = std::chrono::steady_clock::now() + testTimeLimit();
