@@ -37,6 +37,8 @@ void startProgram()
     registerEditorClasses();
     guardConnections();
     createWindows();
+    // The test's time counts from here: the test's own steps keep it all.
+    ModalLoopGuard::startTestTimeNow();
 }
 
 void endProgram()

@@ -19,7 +19,8 @@ void releaseConnections();
 
 /// The program's start for a test: the application (with the modal loop
 /// guard, ModalLoopGuard.h), the editor's classes, the guard above and every
-/// window made in order. endProgram undoes it.
+/// window made in order; the test's time limit counts from its end.
+/// endProgram undoes it.
 void startProgram();
 void endProgram();
 

@@ -1,14 +1,17 @@
-// The modal loop guard at work: a dialog that is never activated, and a wait
-// inside a modal loop for a step that never comes, fail at the test's time
-// limit instead of hanging, and the next test runs its modal loop as usual.
+// The modal loop guard at work: a dialog that is never activated, a wait
+// inside a modal loop for a step that never comes, and a message box that
+// nobody answers fail at the test's time limit instead of hanging, and the
+// next test runs its modal loop as usual.
 //
-// Disabled in a plain run, as the first two fail by design. CTest runs them
+// Disabled in a plain run, as the first three fail by design. CTest runs them
 // with a short limit (tests/support/CMakeLists.txt) and passes when the
 // guard's failures appear and the next test passes.
 
 #include "PumpUntil.h"
 
 #include "platform/gui/Form.h"
+#include "platform/gui/MessageBox.h"
+#include "platform/gui/QtDialogService.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -52,6 +55,14 @@ TEST(ModalLoopGuard, DISABLED_AWaitInsideAModalLoopEndsAtTheTestsLimit)
     bool stepCame = false;
     QTimer::singleShot(0, [&] { qx::test::pumpUntil([&] { return stepCame; }, "a step that never comes"); });
     EXPECT_EQ(dialog.ShowModal(), mrOk);
+}
+
+// A message box runs Qt's own modal loop, not a form's: nobody answers this
+// one, and it ends at the test's limit too.
+TEST(ModalLoopGuard, DISABLED_AMessageBoxNobodyAnswersEndsAtTheTestsLimit)
+{
+    qx::QtDialogService dialogs;
+    dialogs.messageBox("Nobody answers this box", "Unanswered", MB_OK);
 }
 
 TEST(ModalLoopGuard, DISABLED_TheNextTestRunsItsModalLoop)

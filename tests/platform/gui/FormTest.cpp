@@ -375,10 +375,15 @@ struct FocusForm
             (*control)->OnKeyPress = [this](TObject*, char16_t& key) { typed += static_cast<char>(key); };
         }
     }
-    // Active, with `control` holding the focus, once the window system has acted.
+    // Active, with `control` holding the focus, once the window system has
+    // acted. Qt counts a window active as soon as it has asked the window
+    // manager to activate it, so the window must hold the X server's keyboard
+    // too: a manager that lags behind acts on that request, and on the ones
+    // made before it (the activation of a window shown since), only later.
     bool activeWith(TTestButton* control) const
     {
-        return form.Widget()->isActiveWindow() && control->Focused();
+        return form.Widget()->isActiveWindow() && control->Focused() &&
+               qx::holdsKeyboardFocus(*form.Widget()->windowHandle());
     }
     // A click on the form's own area, beside its controls.
     void clickBeside() { qx::test::clickThroughWindow(form.Widget(), QPoint(200, 120)); }
@@ -433,11 +438,7 @@ TEST(ShownForm, ShowingAShownFormActivatesItAndTakesTheKeys)
     const int activationsBefore = activations;
     const int deactivationsBefore = deactivations;
     a.form.Show();
-    // Active as the X server has it too: a window manager that grants an older
-    // request late may hand the activation to b and back first.
-    EXPECT_TRUE(qx::test::pumpUntil(
-        [&] { return a.activeWith(a.first) && qx::holdsKeyboardFocus(*a.form.Widget()->windowHandle()); },
-        "a active again", std::chrono::seconds(5)));
+    EXPECT_TRUE(qx::test::pumpUntil([&] { return a.activeWith(a.first); }, "a active again", std::chrono::seconds(5)));
     EXPECT_GE(activations, activationsBefore + 1);
     EXPECT_EQ(activations - activationsBefore, deactivations - deactivationsBefore + 1)
         << "OnActivate once for each time the window system made a active";
