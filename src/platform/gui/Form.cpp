@@ -145,7 +145,7 @@ void TForm::SetVisible(bool Value)
         // Asked after the hide: while this window is up and modal, the window
         // system hands an opener's activation straight back to it.
         if (opener)
-            opener->requestActivate();
+            qx::giveKeyboardBack(*opener);
         DoHide();
     }
 }

@@ -99,6 +99,19 @@ private:
         xcb_flush(connection());
     }
 
+public:
+    // The keyboard made to arrive again at `window`, which holds it, so that
+    // Qt sees it arrive: off to the root and back, stamped as a move of the
+    // program's own.
+    void handBack(const QWindow& window)
+    {
+        xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, lastServerTime_);
+        xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
+                            lastServerTime_);
+        xcb_flush(connection());
+    }
+
+private:
     // The server's time in the events that carry it.
     void noteServerTime(const xcb_generic_event_t& event)
     {
@@ -127,6 +140,19 @@ private:
 void qx::keepKeyboardOnModalWindow()
 {
     qx::X11EventWatcher::installOnce<ModalFocusKeeper>(x11Connection());
+}
+
+void qx::giveKeyboardBack(QWindow& window)
+{
+    window.requestActivate();
+    // The window manager may have given the keys to the window while a modal
+    // window blocked it, which Qt then refused; asked to activate the window
+    // it holds already, the manager changes nothing, and Qt would count no
+    // window active while the keys go to this one.
+    if (QGuiApplication::focusWindow() == &window || !holdsKeyboardFocus(window))
+        return;
+    if (auto* keeper = X11EventWatcher::installOnce<ModalFocusKeeper>(x11Connection()))
+        keeper->handBack(window);
 }
 
 bool qx::holdsKeyboardFocus(const QWindow& window)

@@ -13,6 +13,12 @@ namespace qx {
 // itself once; does nothing off X11.
 void keepKeyboardOnModalWindow();
 
+// Gives the keyboard back to `window` as a modal window over it closes: asks
+// the window system to activate it, and under X11, when it holds the
+// keyboard already while Qt counts it inactive, makes the keyboard arrive
+// again so that Qt sees it.
+void giveKeyboardBack(QWindow& window);
+
 // Whether the window system's keyboard focus rests on `window`: under X11 the
 // server's input focus, elsewhere Qt's focus window.
 bool holdsKeyboardFocus(const QWindow& window);
