@@ -191,10 +191,8 @@ void TForm::keepAboveOpener()
         window->setTransientParent(above);
     const bool keptAbove = window && qx::keptAboveOpener(*window);
     // Kept above a window that stays on top, a window stays on top too, or a
-    // window manager would stack it beneath its opener; the user may have
-    // asked the manager to keep the opener on top.
-    const bool onTop = opener && (opener->widget_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
-                                  (keptAbove && above && qx::keptAboveByManager(*above)));
+    // window manager would stack it beneath its opener.
+    const bool onTop = opener && opener->widget_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     if (keptAbove != keptAbove_ || onTop != onTopOfOpener_) {
         keptAbove_ = keptAbove;
         onTopOfOpener_ = onTop;

@@ -7,7 +7,6 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -97,14 +96,4 @@ void qx::prepareWindowState(const QWindow& window, bool onTaskBar)
         states.push_back(skipTaskBar);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(states.size()), states.data());
-}
-
-bool qx::keptAboveByManager(const QWindow& window)
-{
-    xcb_connection_t* connection = x11Connection();
-    if (!connection || !window.handle())
-        return false;
-    const std::vector<std::uint32_t> states = x11ListProperty(
-        connection, static_cast<xcb_window_t>(window.winId()), x11Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM);
-    return std::ranges::find(states, x11Atom(connection, "_NET_WM_STATE_ABOVE")) != states.end();
 }

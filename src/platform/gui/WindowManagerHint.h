@@ -28,8 +28,4 @@ void tellOpener(const QWindow& window, const QWindow* opener);
 // adds states, would otherwise keep.
 void prepareWindowState(const QWindow& window, bool onTaskBar);
 
-// Whether the window manager keeps `window` above other windows
-// (_NET_WM_STATE_ABOVE), as the user may ask of it from its menu.
-bool keptAboveByManager(const QWindow& window);
-
 } // namespace qx
