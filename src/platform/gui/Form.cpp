@@ -29,6 +29,10 @@ struct TForm::ModalLoop
 
 namespace {
 
+// How long a window hidden a moment ago may wait for the window manager
+// before it is shown again.
+constexpr int kWithdrawWaitMs = 1000;
+
 // The modal loops running and their forms, innermost last.
 std::vector<QEventLoop*> gModalLoops;
 std::vector<TForm*> gModalForms;
@@ -122,6 +126,11 @@ void TForm::SetVisible(bool Value)
             shownOnce_ = true;
             placeOnScreen();
         }
+        // Mapped again only once the window manager has let go of the last
+        // showing (a window hidden and shown at once, as a dialog's end and
+        // the next one's start).
+        if (QWindow* window = widget_->windowHandle())
+            qx::awaitWithdrawn(*window, kWithdrawWaitMs);
         keepAboveOpener();
         // A window system that activates every window it shows (the offscreen one does)
         // hands the activation straight back to the window that had it.

@@ -7,10 +7,12 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -96,4 +98,21 @@ void qx::prepareWindowState(const QWindow& window, bool onTaskBar)
         states.push_back(skipTaskBar);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(states.size()), states.data());
+}
+
+void qx::awaitWithdrawn(const QWindow& window, int limit)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window.handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t wmState = x11Atom(connection, "WM_STATE");
+    constexpr std::uint32_t kWithdrawn = 0;
+    constexpr int kPollMs = 5;
+    for (int waited = 0; waited < limit; waited += kPollMs) {
+        const std::vector<std::uint32_t> state = x11ListProperty(connection, id, wmState, wmState);
+        if (state.empty() || state.front() == kWithdrawn)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
 }

@@ -17,6 +17,13 @@ bool windowOpacityShown();
 // next pass of the loop. Does nothing off X11.
 void flushWindowSystem();
 
+// Waits, at most `limit` milliseconds, until the window manager has
+// withdrawn a window the program unmapped (WM_STATE gone or Withdrawn): a
+// window mapped again before that can be left unmapped by a manager that
+// takes the new map for the old one still under way. Returns at once for a
+// window never shown, and off X11.
+void awaitWithdrawn(const QWindow& window, int limit);
+
 // Tells the window manager the window `window` belongs to and is kept above
 // (WM_TRANSIENT_FOR), or that it belongs to none. A manager reads it when
 // the window is mapped and, on most desktops, when it changes later.
