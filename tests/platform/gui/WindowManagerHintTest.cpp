@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -247,12 +248,21 @@ TEST_F(WindowManagerHint, AnActivationTheManagerGrantsLateHoldsAfterTheKeyboardL
             paused = pause.paused();
             // The click the manager acts on, the last event the program saw.
             const xcb_timestamp_t click = serverTimeNow(manager, idOf(dialog.form));
+            for (TForm* form : {main_, &dialog.form, &over.form})
+                manager.watch(idOf(*form), XCB_EVENT_MASK_PROPERTY_CHANGE);
+            manager.watch(qx::x11Root(manager.connection()), XCB_EVENT_MASK_PROPERTY_CHANGE);
             QTest::qWait(100);
             std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the server's clock moves past the click
             xcb_set_input_focus(manager.connection(), XCB_INPUT_FOCUS_PARENT, idOf(*main_), click);
             xcb_flush(manager.connection());
             movedOn = qx::test::pumpUntil([&] { return holdsKeyboard(dialog.form); }, "the keyboard moved on to the dialog");
-            xcb_set_input_focus(manager.connection(), XCB_INPUT_FOCUS_PARENT, idOf(over.form), click);
+            // Stamped no older than what the program may have seen since (a
+            // property it changed itself), as the manager's stamp would be.
+            xcb_timestamp_t grant = click;
+            for (const auto& event : manager.takeEvents())
+                if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+                    grant = std::max(grant, reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time);
+            xcb_set_input_focus(manager.connection(), XCB_INPUT_FOCUS_PARENT, idOf(over.form), grant);
             xcb_flush(manager.connection());
             grantHeld = qx::test::pumpUntil([&] { return holdsKeyboard(over.form); },
                                             "the keyboard on the window over the dialog", std::chrono::seconds(3));
