@@ -216,17 +216,19 @@ public:
     xcb_connection_t* connection() const { return connection_; }
     bool connected() const { return xcb_connection_has_error(connection_) == 0; }
 
-    // Adds `mask` to the events this connection gets of `window`.
+    // Adds `mask` to the events this connection gets of `window`, in effect
+    // on return: a busy server may otherwise serve another client's requests
+    // first and send only part of what they cause.
     void watch(xcb_window_t window, std::uint32_t mask)
     {
         xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection_);
+        roundTrip();
     }
 
     // The events come so far, oldest first.
     std::vector<std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>> takeEvents()
     {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); // a round trip
+        roundTrip();
         std::vector<std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>> events;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
             events.emplace_back(event, &std::free);
@@ -234,6 +236,8 @@ public:
     }
 
 private:
+    void roundTrip() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
     xcb_connection_t* connection_;
 };
 

@@ -67,12 +67,22 @@ export XDG_RUNTIME_DIR
 # the socket belongs to the network namespace, so runners in separate
 # loopback-only namespaces never meet (a socket file in the shared /tmp
 # would be taken over by the next server).
-$tied Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1600x1000x24 3>"$dir/display" >"$dir/server.log" 2>&1 &
-xserver=$!
-# The waits below count passes of 0.1 s: up to 30 s, for a machine busy
-# with builds and other runs starting at the same moment.
+# The server compiles its keymap to a file named after its display number in
+# a shared folder, so servers of the same number in other namespaces can spoil
+# each other's: a server that dies before it is ready is started again, up to
+# three times. The waits below count passes of 0.1 s: up to 30 s, for a
+# machine busy with builds and other runs starting at the same moment.
+starts=0
 tries=0
 until [ -s "$dir/display" ]; do
+    if [ -z "$xserver" ] || dead "$xserver"; then
+        [ -z "$xserver" ] || { wait "$xserver" 2>/dev/null || true; xserver=""; }
+        starts=$((starts + 1))
+        [ "$starts" -le 3 ] || { cat "$dir/server.log"; exit 1; }
+        $tied Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1600x1000x24 3>"$dir/display" >>"$dir/server.log" 2>&1 &
+        xserver=$!
+        tries=0
+    fi
     tries=$((tries + 1))
     [ "$tries" -le 300 ] || { cat "$dir/server.log"; exit 1; }
     sleep 0.1

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 
@@ -255,7 +256,15 @@ TEST_F(WindowManagerHint, AnActivationTheManagerGrantsLateHoldsAfterTheKeyboardL
             std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the server's clock moves past the click
             xcb_set_input_focus(manager.connection(), XCB_INPUT_FOCUS_PARENT, idOf(*main_), click);
             xcb_flush(manager.connection());
-            movedOn = qx::test::pumpUntil([&] { return holdsKeyboard(dialog.form); }, "the keyboard moved on to the dialog");
+            // Qt done with the move as well: leaving the blocked window, it
+            // asks for the dialog's activation too, which a grant sent before
+            // would precede.
+            movedOn = qx::test::pumpUntil(
+                [&] {
+                    return holdsKeyboard(dialog.form) &&
+                           QGuiApplication::focusWindow() == dialog.form.Widget()->windowHandle();
+                },
+                "the keyboard moved on to the dialog");
             // Stamped no older than what the program may have seen since (a
             // property it changed itself), as the manager's stamp would be.
             xcb_timestamp_t grant = click;
