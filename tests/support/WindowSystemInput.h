@@ -65,7 +65,10 @@ inline void clickThroughWindow(QWidget* widget, QPoint at = QPoint(-1, -1))
         at = widget->rect().center();
     QWidget* top = widget->window();
     top->winId();
-    top->activateWindow();
+    // Asked again, a window manager may move the keyboard off the window and
+    // back late, in the middle of the next steps.
+    if (!top->isActiveWindow())
+        top->activateWindow();
     QCoreApplication::processEvents();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, at));
 }

@@ -9,6 +9,8 @@
 #include "platform/gui/LayoutLoader.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/MenuItem.h"
+#include "platform/gui/ModalFocusKeeper.h"
+#include "platform/gui/WindowManagerHint.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/OpenDialog.h"
 #include "platform/gui/PopupMenu.h"
@@ -37,6 +39,9 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -417,6 +422,26 @@ protected:
         while (QWidget* open = QApplication::activePopupWidget())
             open->close();
     }
+    // A key typed on the screen comes after the focus changes before it (a
+    // menu's grab ended, a window manager's activation of the form); one
+    // handed to the window directly waits until the events the window system
+    // sent so far are handled and the form is active and holds the keyboard.
+    // False when it never does.
+    bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        const auto ready = [this] {
+            if (xcb_connection_t* connection = qx::x11Connection()) // a round trip: the events before it are in
+                std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QWidget* form = form_->Widget();
+            return QApplication::activeWindow() == form && qx::holdsKeyboardFocus(*form->windowHandle());
+        };
+        if (!qx::test::inputArrives(ready))
+            return false;
+        qx::test::pressThroughWindow(*form_, key, modifiers);
+        return true;
+    }
     TMenuItem& item(const char* name) { return *qx::findComponent<TMenuItem>(*form_, name); }
     QAction* action(const char* name) { return name ? item(name).Action() : nullptr; }
     QWidget* menu(const char* name) { return name ? item(name).SubMenu() : nullptr; }
@@ -440,7 +465,7 @@ TEST_F(MenuBarKeysTest, KeysWalkTheBarAsOnTheDesktop)
         }
         for (std::size_t i = 0; i < walk.steps.size(); ++i) {
             const BarStep& step = walk.steps[i];
-            qx::test::pressThroughWindow(*form_, step.key, step.modifiers);
+            ASSERT_TRUE(press(step.key, step.modifiers)) << "the form holding the keyboard before step " << i;
             EXPECT_EQ(bar_->activeAction(), action(step.highlighted)) << "after step " << i;
             const std::vector<QAction*> shown = qx::test::shownHighlighted(*bar_);
             EXPECT_EQ(shown, step.highlighted ? std::vector<QAction*>{action(step.highlighted)} : std::vector<QAction*>{})
@@ -452,7 +477,10 @@ TEST_F(MenuBarKeysTest, KeysWalkTheBarAsOnTheDesktop)
             }
         }
         EXPECT_EQ(clicks_, walk.clicks);
-        EXPECT_EQ(QApplication::focusWidget(), edit->Widget()) << "the focus back where it was";
+        // Leaving a menu ends its grab; the window system's focus event
+        // that follows may come late on a busy machine.
+        EXPECT_TRUE(qx::test::inputArrives([&] { return QApplication::focusWidget() == edit->Widget(); }))
+            << "the focus back where it was";
         while (QWidget* open = QApplication::activePopupWidget())
             open->close();
     }
@@ -469,11 +497,11 @@ TEST_F(MenuBarKeysTest, ABarLeftGivesUpAFocusItHadNowhereToGiveBack)
     for (const auto& [enter, leave] : entries) {
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
-        qx::test::pressThroughWindow(*form_, enter);
+        ASSERT_TRUE(press(enter));
         const std::string keys = QKeySequence(enter).toString().toStdString() + ", then " +
                                  QKeySequence(leave).toString().toStdString();
         EXPECT_EQ(QApplication::focusWidget(), bar_) << keys;
-        qx::test::pressThroughWindow(*form_, leave);
+        ASSERT_TRUE(press(leave));
         QApplication::processEvents();
         EXPECT_EQ(bar_->activeAction(), nullptr) << keys;
         EXPECT_EQ(QApplication::focusWidget(), nullptr) << keys;
