@@ -430,12 +430,14 @@ protected:
     bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         const auto ready = [this] {
-            if (xcb_connection_t* connection = qx::x11Connection()) // a round trip: the events before it are in
+            xcb_connection_t* connection = qx::x11Connection();
+            if (connection) // a round trip: the events sent before it are in
                 std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
             QWidget* form = form_->Widget();
-            return QApplication::activeWindow() == form && qx::holdsKeyboardFocus(*form->windowHandle());
+            return QApplication::activeWindow() == form &&
+                   (!connection || qx::holdsKeyboardFocus(*form->windowHandle()));
         };
         if (!qx::test::inputArrives(ready))
             return false;
