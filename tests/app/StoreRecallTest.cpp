@@ -4,6 +4,7 @@
 // runs from a timer of its own, so that the modal windows it opens leave the
 // next steps running; every wait has a limit.
 
+#include "PausedWindowManager.h"
 #include "PresetRowClick.h"
 #include "ProgramWithSimulator.h"
 #include "ScreenPointer.h"
@@ -26,9 +27,12 @@
 #include "platform/gui/ValueListEditor.h"
 
 #include <QRect>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,20 @@ protected:
         return !fmStorePreset->Visible() && !fmRecallPreset->Visible() && !fmStoreName->Visible() &&
                !fmProcess->Visible();
     }
+
+    // Under a window manager, once it has caught up: no window of the store
+    // or recall left on screen, the progress window of the quick exchange
+    // included. Nothing to see off X11.
+    static void expectNoDialogOnScreen()
+    {
+        if (!qx::x11Connection())
+            return;
+        ASSERT_TRUE(qx::test::windowManagerCaughtUp());
+        for (TForm* form : std::initializer_list<TForm*>{fmProcess, fmStoreName, fmStorePreset, fmRecallPreset})
+            EXPECT_TRUE(qx::test::pumpUntil([form] { return qx::test::withdrawn(form->Widget()); },
+                                            form->Name() + " withdrawn", std::chrono::seconds(3)))
+                << form->Name() << " left on screen";
+    }
 };
 
 TEST_F(StoreRecall, StoringThroughTheWindowsNamesThePresetOnTheProcessor)
@@ -88,6 +106,7 @@ TEST_F(StoreRecall, StoringThroughTheWindowsNamesThePresetOnTheProcessor)
            [] { qx::test::clickThroughWindow(*fmStoreName->btnOK); }}},
          [] { return noDialogOpen() && stateLoaded() && find("lbPstNum")->Caption() == "U07"; },
          "the preset stored and the meters back");
+    expectNoDialogOnScreen();
 
     EXPECT_EQ(find("lbPstName")->Caption(), "Main          ") << "the 14-character name";
     EXPECT_EQ(fmStorePreset->vledPresetName->Cells(1, 7), "  Main          ");
@@ -114,6 +133,7 @@ TEST_F(StoreRecall, RecallingThroughTheWindowsLoadsThePresetsState)
            }}},
          [] { return noDialogOpen() && stateLoaded() && find("lbPstNum")->Caption() == "U03"; },
          "the preset recalled and its state shown");
+    expectNoDialogOnScreen();
 
     EXPECT_EQ(find("lbPstName")->Caption(), "Seeded Show");
     EXPECT_EQ(find<TAdvTrackBar>("isGainInB")->Position(), -80) << "the recalled preset's gain";
@@ -424,5 +444,60 @@ TEST_F(StoreRecall, TheListStaysOnAMainWindowKeptAbove)
 
 INSTANTIATE_TEST_SUITE_P(Lists, NameWindowInSight, ::testing::Values("bStore", "bRecall"),
                          [](const auto& test) { return std::string(test.param) == "bStore" ? "Store" : "Recall"; });
+
+// ---- A window manager that lags behind ----
+
+// A store or a recall confirmed while the window manager is paused, as a busy
+// desktop's lags: the progress window is shown and closed again before the
+// manager has handled its map. Once the manager runs again, no window of the
+// exchange is left on screen.
+struct LaggedExchange
+{
+    const char* button;
+    int row;
+    const char* preset;
+};
+
+void PrintTo(const LaggedExchange& exchange, std::ostream* out) { *out << exchange.button << " row " << exchange.row; }
+
+class ExchangeWhileTheManagerLags : public StoreRecall, public ::testing::WithParamInterface<LaggedExchange>
+{
+};
+
+TEST_P(ExchangeWhileTheManagerLags, LeavesNoWindowOnScreen)
+{
+    if (!qx::test::PausedWindowManager::available())
+        GTEST_SKIP() << "needs a window manager it can pause";
+    const LaggedExchange exchange = GetParam();
+    qx::PresetListForm* list = std::string(exchange.button) == "bStore" ? static_cast<qx::PresetListForm*>(fmStorePreset)
+                                                                          : fmRecallPreset;
+    int progressShown = 0;
+    const TNotifyEvent onShow = fmProcess->OnShow;
+    fmProcess->OnShow = [&](TObject* sender) {
+        ++progressShown;
+        onShow(sender);
+    };
+    std::optional<qx::test::PausedWindowManager> pause;
+    take({{"the main window", [] { return fmMain->Visible(); },
+           [&] { qx::test::clickThroughWindow(*find(exchange.button)); }},
+          {"the list", [list] { return qx::test::readyForTheUser(*list); }, [&] { clickRow(*list, exchange.row); }},
+          {"the name dialog", [] { return qx::test::readyForTheUser(*fmStoreName); },
+           [&] {
+               pause.emplace();
+               qx::test::clickThroughWindow(*fmStoreName->btnOK);
+           }}},
+         [&] { return noDialogOpen() && stateLoaded() && find("lbPstNum")->Caption() == exchange.preset; },
+         "the exchange done while the manager lags");
+    fmProcess->OnShow = onShow;
+    ASSERT_TRUE(pause && pause->paused());
+    QTest::qWait(1000); // the manager lags behind by this much
+    pause.reset();
+    EXPECT_GE(progressShown, 1) << "the progress window shown while the manager lagged";
+    expectNoDialogOnScreen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchanges, ExchangeWhileTheManagerLags,
+                         ::testing::Values(LaggedExchange{"bStore", 7, "U07"}, LaggedExchange{"bRecall", 4, "U03"}),
+                         [](const auto& test) { return std::string(test.param.button) == "bStore" ? "Store" : "Recall"; });
 
 } // namespace

@@ -119,6 +119,21 @@ inline bool viewable(QWidget* window)
     return shown;
 }
 
+// Whether the window is off screen for good: not viewable, and withdrawn
+// by the window manager (WM_STATE gone or Withdrawn), so that no frame of
+// it is left either. Off X11, hidden.
+inline bool withdrawn(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection || !window->windowHandle())
+        return !window->isVisible();
+    const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    const xcb_atom_t wmState = x11Atom(connection, "WM_STATE");
+    const std::vector<std::uint32_t> state = qx::x11ListProperty(connection, id, wmState, wmState);
+    constexpr std::uint32_t kWithdrawnState = 0;
+    return !viewable(window) && (state.empty() || state.front() == kWithdrawnState);
+}
+
 // The Motif hints the window gives the window manager (flags, functions,
 // decorations, input mode, status); nullopt off X11 or when it gives none.
 inline std::optional<std::array<std::uint32_t, 5>> motifHints(QWidget* window)

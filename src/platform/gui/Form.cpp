@@ -8,6 +8,7 @@
 #include "platform/gui/ModalFocusKeeper.h"
 #include "platform/gui/StackingKeeper.h"
 #include "platform/gui/WindowManagerHint.h"
+#include "platform/gui/WithdrawalKeeper.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -131,6 +132,7 @@ void TForm::SetVisible(bool Value)
         // the next one's start).
         if (QWindow* window = widget_->windowHandle())
             qx::awaitWithdrawn(*window, kWithdrawWaitMs);
+        qx::keepHiddenWindowsWithdrawn();
         keepAboveOpener();
         // A window system that activates every window it shows (the offscreen one does)
         // hands the activation straight back to the window that had it.

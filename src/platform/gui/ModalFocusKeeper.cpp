@@ -44,7 +44,7 @@ public:
     explicit ModalFocusKeeper(xcb_connection_t* connection) : X11EventWatcher(kName, connection) {}
 
 private:
-    void watch(const xcb_generic_event_t& message) override
+    bool watch(const xcb_generic_event_t& message) override
     {
         const xcb_generic_event_t* event = &message;
         noteServerTime(*event);
@@ -68,12 +68,13 @@ private:
         }
         default: break;
         }
+        return false;
     }
 
     void moveToModal(xcb_window_t focused)
     {
         const QWindow* modal = QGuiApplication::modalWindow();
-        const QWindow* blocked = windowOf(focused);
+        const QWindow* blocked = programWindow(focused);
         // Windows shown from the modal one (its children, and the windows kept
         // above it as its transients) are not blocked, as Qt counts them; a
         // window-modal one is left to Qt.
@@ -119,17 +120,6 @@ private:
             lastServerTime_ = *time;
         else if ((event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
             lastServerTime_ = reinterpret_cast<const xcb_property_notify_event_t&>(event).time;
-    }
-
-    // The program's top-level window of that id, nullptr for another's.
-    static const QWindow* windowOf(xcb_window_t id)
-    {
-        if (id == XCB_NONE)
-            return nullptr;
-        for (const QWindow* window : QGuiApplication::topLevelWindows())
-            if (window->handle() && static_cast<xcb_window_t>(window->winId()) == id)
-                return window;
-        return nullptr;
     }
 
     xcb_timestamp_t lastServerTime_ = XCB_CURRENT_TIME;

@@ -87,7 +87,7 @@ public:
     void renew() { raisesLeft_ = kRaisesPerTurn; }
 
 private:
-    void watch(const xcb_generic_event_t& event) override
+    bool watch(const xcb_generic_event_t& event) override
     {
         switch (event.response_type & 0x7f) {
         case XCB_CONFIGURE_NOTIFY:
@@ -100,6 +100,7 @@ private:
                 renew();
             break;
         }
+        return false;
     }
 
     void queueCheck()

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QObject>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -38,9 +39,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) final
     {
-        if (type == "xcb_generic_event_t")
-            watch(*static_cast<const xcb_generic_event_t*>(message));
-        return false;
+        return type == "xcb_generic_event_t" && watch(*static_cast<const xcb_generic_event_t*>(message));
     }
 
 protected:
@@ -64,10 +63,21 @@ protected:
             app->removeNativeEventFilter(this);
     }
 
-    // Sees each event before Qt does; Qt still gets it.
-    virtual void watch(const xcb_generic_event_t& event) = 0;
+    // Sees each event before Qt does; Qt gets it too unless this returns true.
+    virtual bool watch(const xcb_generic_event_t& event) = 0;
 
     xcb_connection_t* connection() const { return connection_; }
+
+    // The program's top-level window of that id, nullptr for another's.
+    static QWindow* programWindow(xcb_window_t id)
+    {
+        if (id == XCB_NONE)
+            return nullptr;
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->handle() && static_cast<xcb_window_t>(window->winId()) == id)
+                return window;
+        return nullptr;
+    }
 
     // The server time of a key, button, motion or crossing event, core or of
     // the input extension; nullopt for other events.

@@ -1,6 +1,7 @@
 // What the window manager is told of the program's windows, watched as
 // another program on the X server sees it, and the keyboard while a modal
 // window runs. Run under real window managers; skipped off X11.
+#include "PausedWindowManager.h"
 #include "PumpUntil.h"
 #include "ScreenPointer.h"
 #include "WindowManagerRequests.h"
@@ -12,19 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <thread>
 
-#include <signal.h>
-#include <sys/types.h>
 
 namespace {
 
@@ -190,31 +189,6 @@ xcb_timestamp_t serverTimeNow(qx::test::X11Observer& observer, xcb_window_t wind
 
 bool holdsKeyboard(TForm& form) { return qx::holdsKeyboardFocus(*form.Widget()->windowHandle()); }
 
-// The window manager paused for a while, as a busy desktop's lags behind.
-class PausedWindowManager
-{
-public:
-    PausedWindowManager()
-    {
-        if (const char* pid = std::getenv("QX_WINDOW_MANAGER_PID"))
-            pid_ = std::atoi(pid);
-        if (pid_ > 0 && ::kill(pid_, SIGSTOP) != 0)
-            pid_ = 0;
-    }
-    ~PausedWindowManager()
-    {
-        if (pid_ > 0)
-            ::kill(pid_, SIGCONT);
-    }
-    PausedWindowManager(const PausedWindowManager&) = delete;
-    PausedWindowManager& operator=(const PausedWindowManager&) = delete;
-
-    bool paused() const { return pid_ > 0; }
-
-private:
-    pid_t pid_ = 0;
-};
-
 // A window manager that lags behind stamps the focus it gives with the time
 // of the click it acts on, older than the server's present. When the keyboard
 // lands on the main window that a modal window blocks and the program moves
@@ -224,7 +198,7 @@ private:
 // moves the keyboard meanwhile.
 TEST_F(WindowManagerHint, AnActivationTheManagerGrantsLateHoldsAfterTheKeyboardLeftABlockedWindow)
 {
-    if (!std::getenv("QX_WINDOW_MANAGER_PID"))
+    if (!qx::test::PausedWindowManager::available())
         GTEST_SKIP() << "needs a window manager it can pause";
     Dialog dialog;
     Dialog over;
@@ -245,7 +219,7 @@ TEST_F(WindowManagerHint, AnActivationTheManagerGrantsLateHoldsAfterTheKeyboardL
         qx::test::pumpUntil([&] { return holdsKeyboard(over.form); }, "the window over the dialog holding the keyboard");
         QTest::qWait(200); // the manager done with the showing
         {
-            PausedWindowManager pause;
+            qx::test::PausedWindowManager pause;
             paused = pause.paused();
             // The click the manager acts on, the last event the program saw.
             const xcb_timestamp_t click = serverTimeNow(manager, idOf(dialog.form));
@@ -290,5 +264,53 @@ TEST_F(WindowManagerHint, AnActivationTheManagerGrantsLateHoldsAfterTheKeyboardL
     EXPECT_TRUE(grantHeld) << "the keyboard move voided the manager's later grant";
     EXPECT_EQ(edit->Text(), "ok");
 }
+
+// A window shown and hidden at once while the window manager lags behind
+// reaches the manager as a map request followed by the withdrawal. Once the
+// manager runs again, the window ends withdrawn, not framed and mapped for
+// good: a plain window, and a modal one ended at once as the progress window
+// of a quick exchange is.
+enum class ShortShowing { Plain, Modal };
+
+class WindowShownWhileTheManagerLags : public WindowManagerHint,
+                                       public ::testing::WithParamInterface<ShortShowing>
+{
+};
+
+TEST_P(WindowShownWhileTheManagerLags, EndsWithdrawnOnceTheManagerRuns)
+{
+    if (!qx::test::PausedWindowManager::available())
+        GTEST_SKIP() << "needs a window manager it can pause";
+    Dialog window;
+    {
+        qx::test::PausedWindowManager pause;
+        ASSERT_TRUE(pause.paused());
+        if (GetParam() == ShortShowing::Plain) {
+            window.form.Show();
+            QApplication::processEvents();
+            window.form.Hide();
+        } else {
+            TTimer end(nullptr);
+            end.SetInterval(1);
+            end.OnTimer = [&](TObject*) {
+                end.SetEnabled(false);
+                window.form.SetModalResult(mrOk);
+            };
+            end.SetEnabled(true);
+            EXPECT_EQ(window.form.ShowModal(), mrOk);
+        }
+        qx::flushWindowSystem();
+        QTest::qWait(200); // the manager lags behind by this much
+    }
+    ASSERT_TRUE(qx::test::windowManagerCaughtUp());
+    EXPECT_TRUE(qx::test::pumpUntil([&] { return qx::test::withdrawn(window.form.Widget()); },
+                                    "the window withdrawn", std::chrono::seconds(3)))
+        << "the window manager framed and mapped a window the program hid";
+    EXPECT_FALSE(window.form.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Showings, WindowShownWhileTheManagerLags,
+                         ::testing::Values(ShortShowing::Plain, ShortShowing::Modal),
+                         [](const auto& showing) { return showing.param == ShortShowing::Plain ? "Plain" : "Modal"; });
 
 } // namespace

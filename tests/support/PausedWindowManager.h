@@ -1,0 +1,74 @@
+#pragma once
+// The window manager paused for a while, as a busy desktop's lags behind:
+// the run under a window manager names its process (QX_WINDOW_MANAGER_PID),
+// which is stopped while this object lives.
+
+#include "PumpUntil.h"
+#include "WindowManagerRequests.h"
+
+#include <csignal>
+#include <cstdlib>
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace qx::test {
+
+class PausedWindowManager
+{
+public:
+    PausedWindowManager()
+    {
+        if (const char* pid = std::getenv("QX_WINDOW_MANAGER_PID"))
+            pid_ = std::atoi(pid);
+        if (pid_ > 0 && ::kill(pid_, SIGSTOP) != 0)
+            pid_ = 0;
+    }
+    ~PausedWindowManager() { resume(); }
+    PausedWindowManager(const PausedWindowManager&) = delete;
+    PausedWindowManager& operator=(const PausedWindowManager&) = delete;
+
+    static bool available() { return std::getenv("QX_WINDOW_MANAGER_PID") != nullptr; }
+    bool paused() const { return pid_ > 0; }
+
+    void resume()
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGCONT);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// Waits until the window manager has handled every request made before this
+// call: a window mapped now from a second connection is framed and mapped by
+// the manager only after what came before it. The program's events are
+// handled meanwhile.
+inline bool windowManagerCaughtUp(std::chrono::milliseconds limit = std::chrono::seconds(10))
+{
+    X11Observer observer;
+    if (!observer.connected())
+        return false;
+    xcb_connection_t* x11 = observer.connection();
+    const xcb_window_t probe = xcb_generate_id(x11);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x11)).data;
+    xcb_create_window(x11, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    observer.watch(probe, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    xcb_map_window(x11, probe);
+    bool mapped = false;
+    const bool caughtUp = pumpUntil(
+        [&] {
+            for (const auto& event : observer.takeEvents())
+                mapped = mapped || (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            return mapped;
+        },
+        "the window manager done with the requests before", limit);
+    xcb_destroy_window(x11, probe);
+    xcb_flush(x11);
+    return caughtUp;
+}
+
+} // namespace qx::test
