@@ -204,6 +204,43 @@ inline bool hasWindowState(QWidget* window, const char* state)
     return std::find(states.begin(), states.end(), x11Atom(connection, state)) != states.end();
 }
 
+// The windows the window manager manages (_NET_CLIENT_LIST), read on
+// `connection`.
+inline std::vector<std::uint32_t> managedWindows(xcb_connection_t* connection)
+{
+    return qx::x11ListProperty(connection, qx::x11Root(connection), x11Atom(connection, "_NET_CLIENT_LIST"),
+                               XCB_ATOM_WINDOW);
+}
+
+// The task bar's view, read on `connection` as a task bar reads it: the
+// windows the manager manages whose _NET_WM_STATE does not skip the task bar.
+inline std::vector<std::uint32_t> taskBarWindows(xcb_connection_t* connection)
+{
+    const xcb_atom_t state = x11Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip = x11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    std::vector<std::uint32_t> listed = managedWindows(connection);
+    std::erase_if(listed, [&](std::uint32_t window) {
+        const std::vector<std::uint32_t> states = qx::x11ListProperty(connection, window, state, XCB_ATOM_ATOM);
+        return std::find(states.begin(), states.end(), skip) != states.end();
+    });
+    return listed;
+}
+
+// The program's windows in the task bar's view (taskBarWindows): those made
+// on the program's own connection, whose ids share its base. Other clients'
+// windows, such as a message a desktop shows as it starts, are left out.
+inline std::vector<std::uint32_t> programOnTheTaskBar(xcb_connection_t* connection)
+{
+    std::vector<std::uint32_t> listed = taskBarWindows(connection);
+    if (xcb_connection_t* program = qx::x11Connection()) {
+        const xcb_setup_t* setup = xcb_get_setup(program);
+        std::erase_if(listed, [setup](std::uint32_t window) {
+            return (window & ~setup->resource_id_mask) != setup->resource_id_base;
+        });
+    }
+    return listed;
+}
+
 // Whether a task bar lists the window: the window manager manages it
 // (_NET_CLIENT_LIST) and its state does not skip the task bar.
 inline bool onTheTaskBar(QWidget* window)
@@ -211,11 +248,9 @@ inline bool onTheTaskBar(QWidget* window)
     xcb_connection_t* connection = qx::x11Connection();
     if (!connection || !window->windowHandle())
         return false;
-    const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
-    const std::vector<std::uint32_t> managed =
-        qx::x11ListProperty(connection, qx::x11Root(connection), x11Atom(connection, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
-    return std::find(managed.begin(), managed.end(), id) != managed.end() &&
-           !hasWindowState(window, "_NET_WM_STATE_SKIP_TASKBAR");
+    const std::vector<std::uint32_t> listed = taskBarWindows(connection);
+    return std::find(listed.begin(), listed.end(), static_cast<xcb_window_t>(window->windowHandle()->winId())) !=
+           listed.end();
 }
 
 // A second connection to the X server, as another program (a window manager,

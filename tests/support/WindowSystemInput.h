@@ -7,6 +7,8 @@
 #include "WaitUntil.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/MenuItem.h"
+#include "platform/gui/ModalFocusKeeper.h"
+#include "platform/gui/WindowManagerHint.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -23,6 +25,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -122,6 +127,23 @@ inline bool inputArrives(const std::function<bool()>& arrived)
 {
     const auto timeUp = [] { return std::chrono::steady_clock::now() > testDeadline().load(); };
     return QTest::qWaitFor([&] { return arrived() || timeUp(); }, kInputWaitMs) && arrived();
+}
+
+// Whether the keys go to `window` now: with the events the window system
+// sent so far handled, Qt counts it the active window and, on an X server,
+// it holds the X keyboard, so a window manager's activation of it is done.
+// (Offscreen an open menu takes the keys itself, which Qt counts as the
+// window's.) A test that acts before then may see the activation arrive late,
+// in the middle of what it watches.
+inline bool holdsTheKeys(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (connection) // a round trip: the events sent before it are in
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return QApplication::activeWindow() == window && window->windowHandle() &&
+           (!connection || qx::holdsKeyboardFocus(*window->windowHandle()));
 }
 
 // Whether `widget` takes input now: shown and enabled in a window that no

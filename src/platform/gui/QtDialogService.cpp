@@ -1,9 +1,12 @@
 #include "platform/gui/QtDialogService.h"
 
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/WindowManagerHint.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -86,10 +89,43 @@ QMessageBox::Icon qtIcon(unsigned flags)
     }
 }
 
+// Keeps Qt's dialogs, and any dialog they open in turn, off the task bar,
+// which lists the main window: each is told so on its show event, which comes
+// before its map, and Qt adds its own states (modal) to what the window
+// already has as it maps it. The program's forms are no Qt dialogs and keep
+// their own rule.
+class QtDialogsOffTaskBar final : public QObject
+{
+public:
+    // Watches every dialog of the application from now on; once per
+    // application, and only under X11.
+    static void installOnce()
+    {
+        if (!x11Connection() || qApp->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+            return;
+        qApp->installEventFilter(new QtDialogsOffTaskBar);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow() && dialog->windowHandle())
+                prepareWindowState(*dialog->windowHandle(), false);
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "qx_qt_dialogs_off_task_bar";
+
+    QtDialogsOffTaskBar() : QObject(qApp) { setObjectName(QLatin1String(kName)); }
+};
+
 } // namespace
 
 std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogRequest& request)
 {
+    QtDialogsOffTaskBar::installOnce();
     QFileDialog dialog(QApplication::activeWindow(), toQt(request.title), toQt(request.initialDir));
     const QStringList filters = qtFilters(request.filters);
     dialog.setNameFilters(filters);
@@ -120,6 +156,7 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
 
 std::optional<std::uint32_t> QtDialogService::chooseColor(std::uint32_t initial)
 {
+    QtDialogsOffTaskBar::installOnce();
     const QColor chosen = QColorDialog::getColor(qtColor(initial), QApplication::activeWindow());
     if (!chosen.isValid())
         return std::nullopt;
@@ -128,6 +165,7 @@ std::optional<std::uint32_t> QtDialogService::chooseColor(std::uint32_t initial)
 
 std::optional<FontChoice> QtDialogService::chooseFont(const FontChoice& initial)
 {
+    QtDialogsOffTaskBar::installOnce();
     QFont font(toQt(initial.name));
     if (initial.height != 0)
         font.setPixelSize(initial.height < 0 ? -initial.height : initial.height);
@@ -154,6 +192,7 @@ std::optional<FontChoice> QtDialogService::chooseFont(const FontChoice& initial)
 
 int QtDialogService::messageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
+    QtDialogsOffTaskBar::installOnce();
     QMessageBox box(qtIcon(flags), toQt(caption), toQt(text), QMessageBox::NoButton, QApplication::activeWindow());
     const auto& sets = buttonSets();
     const auto set = std::find_if(sets.begin(), sets.end(),
@@ -172,6 +211,7 @@ int QtDialogService::messageBox(const std::string& text, const std::string& capt
 
 bool QtDialogService::runPrintDialog(QPrinter& printer)
 {
+    QtDialogsOffTaskBar::installOnce();
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }

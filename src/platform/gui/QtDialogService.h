@@ -5,7 +5,9 @@
 namespace qx {
 
 /// The dialog service of a running program: Qt's file, colour and font
-/// dialogs and message boxes, parented to the active window.
+/// dialogs and message boxes, parented to the active window. Under X11 they,
+/// and any dialog they open, stay off the task bar, as every window of the
+/// program but the main window does.
 class QtDialogService final : public DialogService
 {
 public:

@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QTableWidget>
@@ -160,22 +161,26 @@ public:
         form.Hide();
     }
 
-    // The form shown and active with the focus in edA, the log empty.
-    void showWithFocusInEdA()
+    // The form shown and active with the focus in edA, the log empty. False
+    // when the form never came to hold the keys.
+    bool showWithFocusInEdA()
     {
-        showAndWait(form);
+        if (!showAndWait(form))
+            return false;
         edA->SetFocus();
         QApplication::processEvents();
         log.clear();
+        return true;
     }
 
-    // Shows a form and waits for the window system to make it the active window.
-    static void showAndWait(TForm& f)
+    // Shows a form, which asks for its activation, and waits (bounded) until
+    // the window system has made it the active window and given it the
+    // keyboard: an activation that lands after a case has begun to act would
+    // come in the middle of the events it watches. False when it never does.
+    static bool showAndWait(TForm& f)
     {
         f.Show();
-        f.Widget()->activateWindow();
-        (void)QTest::qWaitFor([&] { return f.Widget()->isActiveWindow(); }, qx::test::kInputWaitMs);
-        QApplication::processEvents();
+        return qx::test::inputArrives([&] { return qx::test::holdsTheKeys(f.Widget()); });
     }
 
     void click(TControl& control) { qx::test::clickThroughWindow(control); }
@@ -268,8 +273,9 @@ private:
 TEST_P(EventOrder, RaisesTheEventsTheTableGivesInItsOrder)
 {
     const OrderCase& c = GetParam();
-    if (c.shownFirst)
-        showWithFocusInEdA();
+    if (c.shownFirst) {
+        ASSERT_TRUE(showWithFocusInEdA()) << "the form active and holding the keys";
+    }
     c.act(*this);
     QApplication::processEvents();
     EXPECT_EQ(log, c.expected);
@@ -312,7 +318,11 @@ void makeFormFromALayout(EventOrder& t)
 }
 
 // The list of a combo box opened by `open`: OnDropDown comes before it opens,
-// so the item its handler adds is in the list.
+// so the item its handler adds is in the list. The list is read once it is
+// open as the window system has it, holding the keyboard (Qt grabs it for
+// the list): a grab that arrives after the list has closed again would move
+// the activation off the form and back. Once closed, the keyboard is back on
+// the form before the case ends.
 void openComboList(EventOrder& t, const std::function<void()>& open)
 {
     auto* box = static_cast<QComboBox*>(t.combo->Widget());
@@ -322,10 +332,18 @@ void openComboList(EventOrder& t, const std::function<void()>& open)
         t.combo->Items()->Add("added");
     };
     open();
-    (void)QTest::qWaitFor([box] { return box->view()->isVisible(); }, qx::test::kInputWaitMs);
+    QWidget* list = box->view()->window();
+    if (!qx::test::inputArrives(
+            [list] { return list->isVisible() && QGuiApplication::focusWindow() == list->windowHandle(); }))
+        t.log.push_back("the list never held the keyboard");
     t.log.push_back(std::string("list open: ") + (box->view()->isVisible() ? "yes, " : "no, ") +
                     std::to_string(box->view()->model()->rowCount()) + " items");
     box->hidePopup();
+    QWidget* form = t.form.Widget();
+    if (!qx::test::inputArrives([form] {
+            return qx::test::holdsTheKeys(form) && QGuiApplication::focusWindow() == form->windowHandle();
+        }))
+        t.log.push_back("the keyboard never came back to the form");
 }
 
 // The right button over a control with a popup menu: OnPopup comes before the
@@ -349,14 +367,14 @@ const OrderCase kCases[] = {
     // ---- show and activation ----
     {"FormShown",
      "a form shown: OnShow, OnActivate, then OnEnter of the control holding the focus",
-     [](EventOrder& t) { EventOrder::showAndWait(t.form); },
+     [](EventOrder& t) { EXPECT_TRUE(EventOrder::showAndWait(t.form)); },
      {"form.OnShow", "form.OnActivate", "edA.OnEnter"},
      false},
     {"FormShownAgainComesToTheFront",
      "a form shown again while another is active comes to the front and raises OnActivate alone",
      [](EventOrder& t) {
-         EventOrder::showAndWait(t.other);
-         EventOrder::showAndWait(t.form);
+         EXPECT_TRUE(EventOrder::showAndWait(t.other));
+         EXPECT_TRUE(EventOrder::showAndWait(t.form));
          t.log.push_back(qx::test::onTopAtItsCentre(t.form.Widget()) ? "form in front" : "form behind");
      },
      {"form.OnActivate", "form in front"}},
@@ -616,7 +634,7 @@ const OrderCase kCases[] = {
     {"GridShown",
      "a grid shown has a current cell and raises no OnSelectCell",
      [](EventOrder& t) {
-         EventOrder::showAndWait(t.form);
+         EXPECT_TRUE(EventOrder::showAndWait(t.form));
          std::erase_if(t.log, [](const std::string& entry) { return !entry.starts_with("grid"); });
          t.log.push_back("grid row " + std::to_string(t.grid->Row()));
      },

@@ -9,8 +9,6 @@
 #include "platform/gui/LayoutLoader.h"
 #include "platform/gui/MainMenu.h"
 #include "platform/gui/MenuItem.h"
-#include "platform/gui/ModalFocusKeeper.h"
-#include "platform/gui/WindowManagerHint.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/OpenDialog.h"
 #include "platform/gui/PopupMenu.h"
@@ -39,9 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -424,22 +419,11 @@ protected:
     }
     // A key typed on the screen comes after the focus changes before it (a
     // menu's grab ended, a window manager's activation of the form); one
-    // handed to the window directly waits until the events the window system
-    // sent so far are handled and the form is active and holds the keyboard.
-    // False when it never does.
+    // handed to the window directly waits until the form holds the keys
+    // (WindowSystemInput.h). False when it never does.
     bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
-        const auto ready = [this] {
-            xcb_connection_t* connection = qx::x11Connection();
-            if (connection) // a round trip: the events sent before it are in
-                std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-            QWidget* form = form_->Widget();
-            return QApplication::activeWindow() == form &&
-                   (!connection || qx::holdsKeyboardFocus(*form->windowHandle()));
-        };
-        if (!qx::test::inputArrives(ready))
+        if (!qx::test::inputArrives([this] { return qx::test::holdsTheKeys(form_->Widget()); }))
             return false;
         qx::test::pressThroughWindow(*form_, key, modifiers);
         return true;

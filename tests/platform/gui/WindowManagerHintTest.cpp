@@ -8,19 +8,25 @@
 
 #include "platform/gui/Application.h"
 #include "platform/gui/Edit.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/gui/ModalFocusKeeper.h"
+#include "platform/gui/QtDialogService.h"
 #include "platform/gui/Timer.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -169,6 +175,48 @@ TEST_F(WindowManagerHint, WindowsKeptAboveNameTheirOpenerBeforeTheyAreMapped)
         "the dialog mapped again"));
     EXPECT_EQ(openers.of(dialog.form), (std::vector<xcb_window_t>{idOf(*main_), 0}));
     EXPECT_FALSE(qx::test::hasWindowState(dialog.form.Widget(), "_NET_WM_STATE_MODAL"));
+}
+
+// Qt's own dialogs, as the program's dialog service opens them over the main
+// window, stay off the task bar: while each is up and managed, a task bar
+// reading the manager's list on a connection of its own lists, of the
+// program's windows, the main window alone. Each is then closed as Escape
+// closes it.
+TEST_F(WindowManagerHint, QtsDialogsLeaveTheMainWindowAloneOnTheTaskBar)
+{
+    qx::QtDialogService qtDialogs;
+    QPrinter printer;
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"QFileDialog", [&] { qtDialogs.runFileDialog({}); }},
+        {"QMessageBox", [&] { qtDialogs.messageBox("A message", "Information", MB_OKCANCEL); }},
+        {"QColorDialog", [&] { qtDialogs.chooseColor(0x0000FF); }},
+        {"QFontDialog", [&] { qtDialogs.chooseFont({"Tahoma", -11}); }},
+        {"QPrintDialog", [&] { qtDialogs.runPrintDialog(printer); }},
+    };
+    qx::test::X11Observer taskBar;
+    ASSERT_TRUE(taskBar.connected());
+    for (const auto& [kind, open] : kinds) {
+        bool up = false;
+        std::vector<std::uint32_t> listed;
+        QTimer::singleShot(0, [&, kind = kind] {
+            QDialog* dialog = nullptr;
+            up = qx::test::pumpUntil(
+                [&] {
+                    dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    if (!dialog || !dialog->inherits(kind) || !dialog->isActiveWindow())
+                        return false;
+                    const std::vector<std::uint32_t> managed = qx::test::managedWindows(taskBar.connection());
+                    return std::find(managed.begin(), managed.end(), dialog->windowHandle()->winId()) != managed.end();
+                },
+                "the dialog up and managed");
+            listed = qx::test::programOnTheTaskBar(taskBar.connection());
+            if (dialog)
+                QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        });
+        open();
+        EXPECT_TRUE(up) << kind;
+        EXPECT_EQ(listed, std::vector<std::uint32_t>{idOf(*main_)}) << kind << " up";
+    }
 }
 
 // The server time of a property change, made from a second connection on a
