@@ -17,28 +17,11 @@ case "$wm" in
     *) echo "unknown window manager $wm"; exit 2 ;;
 esac
 command -v Xvfb >/dev/null && command -v "$wm" >/dev/null || { echo "Xvfb or $wm missing"; exit 77; }
+. "$(dirname "$0")/runner-processes.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qx-wm.XXXXXX")
 xserver=""
 manager=""
 program=""
-# Whether the process has ended (gone, or a zombie not yet waited for).
-dead() {
-    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1) || state=""
-    [ -z "$state" ] || [ "$state" = Z ]
-}
-# A process asked to end gets 3 s, then is killed: a manager can hang in its
-# own handler of the signal (fluxbox was seen to).
-stop() {
-    [ -n "$1" ] || return 0
-    kill "$1" 2>/dev/null || return 0
-    tries=0
-    while ! dead "$1" && [ "$tries" -lt 30 ]; do
-        tries=$((tries + 1))
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
 cleanup() {
     stop "$program"
     stop "$manager"
@@ -46,15 +29,6 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
-# A signal ends the run through the clean-up above (the exit trap alone does
-# not run when the shell is killed by a signal).
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
-# What this script starts gets SIGTERM when the script dies, also by SIGKILL
-# (a time-out of the test driver), so no server or manager outlives it.
-tied=""
-command -v setpriv >/dev/null && tied="setpriv --pdeathsig TERM"
 # The manager writes its log and reads its settings under the home and XDG
 # folders: each run has its own, so no two managers share a file and no
 # user's settings change how windows are handled.

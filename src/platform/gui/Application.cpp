@@ -2,6 +2,7 @@
 
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessagePump.h"
+#include "platform/gui/PlatformChoice.h"
 #include "platform/gui/Timer.h"
 #include "platform/gui/canvas/GraphicsObjects.h"
 
@@ -10,6 +11,7 @@
 
 #include <clocale>
 #include <memory>
+#include <string>
 
 TApplication* Application = nullptr;
 
@@ -43,6 +45,10 @@ void initApplication(int& argc, char** argv)
         // Layouts are in pixels of the design size: no scaling by screen resolution.
         if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
             qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        // The windows take the X path they are made for wherever an X display
+        // is there, on a Wayland desktop too, unless the user named a platform.
+        if (const std::string platform = platformToAskFor(currentWindowSystemEnvironment()); !platform.empty())
+            qputenv("QT_QPA_PLATFORM", platform.c_str());
         gQtApplication = std::make_unique<QApplication>(argc, argv);
     }
     // Texts of no font of their own (message boxes, standard dialogs, menus)

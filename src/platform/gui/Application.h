@@ -68,7 +68,8 @@ private:
 namespace qx {
 
 /// Makes the Qt application and the application object once; sets
-/// LC_NUMERIC back to "C" afterwards.
+/// LC_NUMERIC back to "C" afterwards. Qt is asked for X where an X display
+/// is there and no platform is named (PlatformChoice.h).
 void initApplication(int& argc, char** argv);
 /// Destroys the application object and its forms.
 void doneApplication();
