@@ -33,6 +33,13 @@ trap cleanup EXIT
 # folders: each run has its own, so no two managers share a file and no
 # user's settings change how windows are handled.
 mkdir -m 700 "$dir/home" "$dir/runtime"
+# fluxbox sets the wallpaper through its helper fbsetbg, which, finding no
+# program to do it with, puts up a message window: a window besides the
+# program's on the screen and the task bar. The manager finds a helper here
+# that sets none.
+mkdir "$dir/bin"
+printf '#!/bin/sh\nexit 0\n' >"$dir/bin/fbsetbg"
+chmod +x "$dir/bin/fbsetbg"
 XDG_RUNTIME_DIR="$dir/runtime"
 export XDG_RUNTIME_DIR
 # The server picks a free display number and writes it to fd 3. It listens
@@ -72,7 +79,8 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
         [ -z "$manager" ] || { wait "$manager" 2>/dev/null || true; manager=""; }
         starts=$((starts + 1))
         [ "$starts" -le 3 ] || { cat "$dir/manager.log"; exit 1; }
-        HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
+        PATH="$dir/bin:$PATH" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" \
+            XDG_CACHE_HOME="$dir/home/.cache" \
             XDG_DATA_HOME="$dir/home/.local/share" $tied $wm_command >>"$dir/manager.log" 2>&1 &
         manager=$!
         tries=0
