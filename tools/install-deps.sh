@@ -9,13 +9,17 @@ set -eu
 # desktop-file-utils and dpkg-dev: the install and package checks;
 # xvfb, openbox, icewm, fluxbox and x11-utils: the window tests under window
 # managers that stack, focus and list windows each their own way;
-# libxcb-xtest0-dev: their clicks on the screen, which the manager sees first.
+# libxcb-xtest0-dev: their clicks on the screen, which the manager sees first;
+# libxcb-xfixes0-dev: the cursor the manager shows while it moves a window;
+# libxcb-xinput-dev: the keys and buttons pressed anywhere on the screen, which
+# give the stacking keeper its turns.
 PACKAGES="cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libhidapi-dev libudev-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-droid-fallback iproute2 util-linux locales python3-minimal
-  desktop-file-utils dpkg-dev xvfb openbox icewm fluxbox x11-utils libxcb-xtest0-dev"
+  desktop-file-utils dpkg-dev xvfb openbox icewm fluxbox x11-utils libxcb-xtest0-dev
+  libxcb-xfixes0-dev libxcb-xinput-dev"
 
 missing=""
 for p in $PACKAGES; do
