@@ -10,6 +10,9 @@ set -eu
 # xvfb, openbox, icewm, fluxbox and x11-utils: the window tests under window
 # managers that stack, focus and list windows each their own way;
 # libxcb-xtest0-dev: their clicks on the screen, which the manager sees first;
+# libxcb-xfixes0-dev: the cursor the manager shows while it moves a window;
+# libxcb-xinput-dev: the keys and buttons pressed anywhere on the screen, which
+# give the stacking keeper its turns;
 # weston, xwayland and qt6-wayland: the start on a Wayland desktop, where Qt
 # would choose Wayland and the program asks for X through XWayland.
 PACKAGES="cmake ninja-build g++ ccache pkg-config
@@ -18,7 +21,7 @@ PACKAGES="cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fonts-droid-fallback iproute2 util-linux locales python3-minimal
   desktop-file-utils dpkg-dev xvfb openbox icewm fluxbox x11-utils libxcb-xtest0-dev
-  weston xwayland qt6-wayland"
+  libxcb-xfixes0-dev libxcb-xinput-dev weston xwayland qt6-wayland"
 
 missing=""
 for p in $PACKAGES; do

@@ -29,7 +29,10 @@
 #include <QRect>
 #include <QTest>
 
+#include <xcb/xfixes.h>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -406,6 +409,196 @@ TEST_P(NameWindowInSight, WhicheverWindowIsClicked)
     EXPECT_TRUE(taskBarOnlyMain);
 }
 
+// A point of `window`'s title bar, clear of the frames of the windows `over`
+// it and of the frame's buttons at the bar's ends, where a click or a drag
+// takes the title bar itself.
+std::optional<QPoint> titleBarPoint(QWidget* window, std::initializer_list<QWidget*> over)
+{
+    constexpr int kButtons = 80; // the icon on the left, the manager's buttons on the right
+    const std::optional<qx::test::FramedWindow> framed = qx::test::framedOnScreen(window);
+    if (!framed || framed->titleBar().height() <= 0)
+        return std::nullopt;
+    const QRect bar = framed->titleBar();
+    const auto clear = [&](QPoint at) {
+        return std::none_of(over.begin(), over.end(), [&](QWidget* above) {
+            const std::optional<qx::test::FramedWindow> other = qx::test::framedOnScreen(above);
+            return other && other->frame.contains(at);
+        });
+    };
+    for (int dx = 0; dx < bar.width() / 2 - kButtons; dx += 10)
+        for (const int x : {bar.center().x() - dx, bar.center().x() + dx})
+            if (clear({x, bar.center().y()}))
+                return QPoint(x, bar.center().y());
+    return std::nullopt;
+}
+
+// What the window manager does, seen from a connection of its own as a pager
+// sees it: its stacking list written anew, and the pointer's cursor changed
+// (the manager shows its move cursor while it moves a window, and the
+// window's own again once it lets go).
+class ManagerAnswers
+{
+public:
+    ManagerAnswers() : stackingList_(qx::test::x11Atom(observer_.connection(), "_NET_CLIENT_LIST_STACKING"))
+    {
+        xcb_connection_t* connection = observer_.connection();
+        const xcb_window_t root = qx::x11Root(connection);
+        observer_.watch(root, XCB_EVENT_MASK_PROPERTY_CHANGE);
+        // The extension serves a client that has told its version first.
+        std::free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
+        xcb_xfixes_select_cursor_input(connection, root, XCB_XFIXES_CURSOR_NOTIFY_MASK_DISPLAY_CURSOR);
+        if (const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection, &xcb_xfixes_id))
+            cursorNotify_ = static_cast<std::uint8_t>(fixes->first_event + XCB_XFIXES_CURSOR_NOTIFY);
+    }
+
+    // Forgets the events come so far, before an action: each wait below
+    // looks at the events come since then and since the last wait.
+    void forgetTheEarlierEvents() { observer_.takeEvents(); }
+
+    bool restacked(const std::string& after)
+    {
+        return await("the window manager's restack after " + after, [this](const xcb_generic_event_t& event) {
+            return (event.response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                   reinterpret_cast<const xcb_property_notify_event_t&>(event).atom == stackingList_;
+        });
+    }
+    bool changedTheCursor(const std::string& what)
+    {
+        return await(what, [this](const xcb_generic_event_t& event) {
+            return cursorNotify_ != 0 && (event.response_type & 0x7f) == cursorNotify_;
+        });
+    }
+
+private:
+    bool await(const std::string& what, const std::function<bool(const xcb_generic_event_t&)>& matches)
+    {
+        return qx::test::pumpUntil(
+            [&] {
+                const auto events = observer_.takeEvents();
+                return std::any_of(events.begin(), events.end(), [&](const auto& event) { return matches(*event); });
+            },
+            what, std::chrono::seconds(5));
+    }
+
+    qx::test::X11Observer observer_;
+    xcb_atom_t stackingList_;
+    std::uint8_t cursorNotify_ = 0;
+};
+
+// The left edge of the window's frame on the screen.
+int frameLeft(QWidget* window)
+{
+    const std::optional<qx::test::FramedWindow> framed = qx::test::framedOnScreen(window);
+    return framed ? framed->frame.left() : 0;
+}
+
+// A click on a window's title bar at `at`, as the user makes it; true once
+// the window manager has answered it.
+bool clickTitleBar(ManagerAnswers& manager, QPoint at, const std::string& what)
+{
+    manager.forgetTheEarlierEvents();
+    qx::test::clickOnTheScreen(at);
+    return manager.restacked(what);
+}
+
+// The window dragged by its title bar from `from`, `distance` pixels across,
+// as a hand moves it: the button pressed, a first small step that begins the
+// manager's move, then steps each made once the window has followed the last
+// (a step made before the manager has taken the pointer for the move is
+// lost); true once the manager has answered each and let go of the pointer.
+bool dragTitleBar(ManagerAnswers& manager, QWidget* window, QPoint from, int distance, const std::string& what)
+{
+    constexpr int kSteps = 4;
+    const int left = frameLeft(window);
+    manager.forgetTheEarlierEvents();
+    qx::test::moveOnTheScreen(from);
+    qx::test::leftButtonOnTheScreen(true);
+    if (!manager.restacked("the press of " + what))
+        return false;
+    qx::test::moveOnTheScreen(from + QPoint(distance > 0 ? 1 : -1, 0));
+    bool followed = manager.changedTheCursor("the move begun in " + what);
+    for (int step = 1; followed && step <= kSteps; ++step) {
+        const int offset = distance * step / kSteps;
+        qx::test::moveOnTheScreen(from + QPoint(offset, 0));
+        followed = qx::test::pumpUntil([&] { return frameLeft(window) == left + offset; },
+                                       "the window following the pointer in " + what, std::chrono::seconds(5));
+    }
+    qx::test::leftButtonOnTheScreen(false);
+    return manager.changedTheCursor("the move ended in " + what) && followed;
+}
+
+// The name window open over the store list stays on top whatever the user
+// does on the window manager's own frames, where the program sees no press:
+// clicks on the title bars of the main window and the list, one after the
+// other, then drags of the main window by its title bar. On each, openbox
+// raises the window with its transients, the modal list on top of them, so
+// the name window goes beneath the list until the program raises it again.
+// Each check waits first for the manager's answer to the action, so it reads
+// the stacking the action made. Only openbox restacks on these clicks (the
+// others leave the stacking as it is), so the test runs under it alone.
+TEST_F(NameWindowOverList, StaysOnTopThroughClicksAndDragsOnTheTitleBars)
+{
+    if (!qx::x11Connection())
+        GTEST_SKIP() << "the frames are a window manager's";
+    QWidget* main = fmMain->Widget();
+    QWidget* list = fmStorePreset->Widget();
+    QWidget* name = fmStoreName->Widget();
+    ManagerAnswers manager;
+    constexpr int kClicks = 20;
+    constexpr int kDrags = 6;
+    constexpr int kDragDistance = 100;
+    int hiddenByClicks = 0;
+    int hiddenByDrags = 0;
+    std::string firstHidden;
+    // The action, answered by the manager, leaves the name window on top. A
+    // window left beneath takes the wait's whole limit, so the limit is short
+    // enough for all of them to be counted within the test's time.
+    const auto inSightAfter = [&](const std::string& what, bool answered) {
+        const bool inSight =
+            answered &&
+            qx::test::pumpUntil(
+                [&] { return qx::test::stackedAboveByBoth(name, list) && qx::test::stackedAboveByBoth(name, main); },
+                "the name window on top after " + what, std::chrono::seconds(2));
+        if (!inSight && firstHidden.empty())
+            firstHidden = what;
+        return inSight;
+    };
+    const auto clickTheTitleBars = [&] {
+        for (int click = 1; click <= kClicks; ++click) {
+            const bool onMain = click % 2 == 1;
+            const std::string what = "click " + std::to_string(click) + " on the title bar of the " +
+                                     (onMain ? "main window" : "list");
+            const std::optional<QPoint> at = onMain ? titleBarPoint(main, {list, name}) : titleBarPoint(list, {name});
+            ASSERT_TRUE(at) << what;
+            hiddenByClicks += !inSightAfter(what, clickTitleBar(manager, *at, what));
+        }
+    };
+    const auto dragTheMainWindow = [&] {
+        for (int drag = 1; drag <= kDrags; ++drag) {
+            const std::string what = "drag " + std::to_string(drag) + " of the main window";
+            const int distance = drag % 2 == 1 ? kDragDistance : -kDragDistance; // to and fro
+            const std::optional<QPoint> from = titleBarPoint(main, {list, name});
+            ASSERT_TRUE(from) << what;
+            hiddenByDrags += !inSightAfter(what, dragTitleBar(manager, main, *from, distance, what));
+        }
+    };
+    take({{"the main window", [] { return fmMain->Visible(); },
+           [] { qx::test::clickThroughWindow(*find("bStore")); }},
+          {"the store list", [] { return qx::test::readyForTheUser(*fmStorePreset); }, [] { clickRow(*fmStorePreset, 3); }},
+          {"the name window", [] { return nameWindowReadyFor("U03 : "); },
+           [&] {
+               clickTheTitleBars();
+               dragTheMainWindow();
+               qx::test::clickThroughWindow(*fmStoreName->bnCancel);
+           }},
+          {"the name window closed", [] { return !fmStoreName->Visible(); },
+           [] { qx::test::clickThroughWindow(*fmStorePreset->bnCancel); }}},
+         noDialogOpen, "both windows closed");
+    EXPECT_EQ(hiddenByClicks + hiddenByDrags, 0)
+        << hiddenByClicks << " of " << kClicks << " clicks and " << hiddenByDrags << " of " << kDrags
+        << " drags left the name window beneath the list, the first " << firstHidden;
+}
+
 // A main window the user keeps above all others (the window manager's
 // "always on top") still has the store list on top of it, and nothing is
 // restacked while the program sits idle.
@@ -432,7 +625,7 @@ TEST_F(StoreRecall, TheListStaysOnAMainWindowKeptAbove)
                QTest::qWait(500); // the windows settle after the showing
                qx::test::X11Observer observer;
                observer.watch(qx::x11Root(observer.connection()), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-               QTest::qWait(2000);
+               QTest::qWait(3000);
                for (const auto& event : observer.takeEvents())
                    restacks += (event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
                qx::test::clickThroughWindow(*fmStorePreset->bnCancel);

@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
@@ -189,6 +190,50 @@ inline std::optional<bool> stackedAboveOnScreen(QWidget* upper, QWidget* lower)
 inline bool stackedAboveByBoth(QWidget* upper, QWidget* lower)
 {
     return stackedAbove(upper, lower).value_or(false) && stackedAboveOnScreen(upper, lower).value_or(false);
+}
+
+// The window and the frame the window manager put around it, on the screen
+// as the X server has them now; the frame is the child of the root window
+// that holds the window (the window itself when it has no frame).
+struct FramedWindow
+{
+    QRect window;
+    QRect frame;
+
+    // The strip of the frame above the window: its title bar, with the
+    // frame's buttons at its ends.
+    QRect titleBar() const { return {frame.left(), frame.top(), frame.width(), window.top() - frame.top()}; }
+};
+
+// The window framed on the screen; nullopt off X11 or while the window is
+// not there.
+inline std::optional<FramedWindow> framedOnScreen(QWidget* window)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection || !window->windowHandle())
+        return std::nullopt;
+    const xcb_window_t root = qx::x11Root(connection);
+    const auto client = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    const auto rectOf = [&](xcb_window_t id) -> std::optional<QRect> {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+            xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0), nullptr),
+            &std::free);
+        if (!geometry || !at)
+            return std::nullopt;
+        const int border = geometry->border_width;
+        return QRect(at->dst_x - border, at->dst_y - border, geometry->width + 2 * border,
+                     geometry->height + 2 * border);
+    };
+    const std::optional<xcb_window_t> frame = qx::frameOf(connection, client);
+    if (!frame)
+        return std::nullopt;
+    const std::optional<QRect> windowRect = rectOf(client);
+    const std::optional<QRect> frameRect = rectOf(*frame);
+    if (!windowRect || !frameRect)
+        return std::nullopt;
+    return FramedWindow{*windowRect, *frameRect};
 }
 
 // Whether the window's _NET_WM_STATE, as the window manager keeps it, has

@@ -63,8 +63,12 @@ std::vector<QWindow*> windowsToRaise(const qx::WindowStacking& stacking)
 // opener is raised again with the windows kept above it; only that window,
 // as raising its opener would restack the whole family again. A manager may
 // refuse (an opener the user keeps above all others), so only a few raises
-// are made after each show or press of the user; while the program is idle
-// it restacks nothing. Made once per application, as its child.
+// are made in a turn. A turn begins at each show and at each key or button
+// the user presses anywhere on the screen, the manager's frames and buttons
+// included (a title bar clicked or dragged restacks without the program
+// seeing the press), and with a check of its own, as the press may have
+// restacked before it was seen. While the user does nothing, no turn begins
+// and nothing is restacked. Made once per application, as its child.
 class StackingKeeper final : public qx::X11EventWatcher
 {
 public:
@@ -81,10 +85,15 @@ public:
         const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection);
+        watchPressesAnywhere();
     }
 
     // A new turn: a window was shown, or the user acted.
-    void renew() { raisesLeft_ = kRaisesPerTurn; }
+    void renew()
+    {
+        raisesLeft_ = kRaisesPerTurn;
+        queueCheck();
+    }
 
 private:
     bool watch(const xcb_generic_event_t& event) override

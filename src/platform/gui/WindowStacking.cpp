@@ -20,9 +20,9 @@ TreeReply queryTree(xcb_connection_t* connection, xcb_window_t window)
 
 } // namespace
 
-qx::WindowStacking::WindowStacking(xcb_connection_t* connection) : connection_(connection), root_(x11Root(connection))
+qx::WindowStacking::WindowStacking(xcb_connection_t* connection) : connection_(connection)
 {
-    if (const TreeReply tree = queryTree(connection, root_)) {
+    if (const TreeReply tree = queryTree(connection, x11Root(connection))) {
         const xcb_window_t* children = xcb_query_tree_children(tree.get());
         frames_.assign(children, children + xcb_query_tree_children_length(tree.get()));
     }
@@ -32,21 +32,13 @@ std::optional<std::size_t> qx::WindowStacking::levelOf(const QWindow& window) co
 {
     if (!window.handle())
         return std::nullopt;
-    // Up from the window to the child of the root that holds it: the manager's frame, or the window itself.
-    auto frame = static_cast<xcb_window_t>(window.winId());
-    for (int depth = 0; depth < 16; ++depth) {
-        const TreeReply tree = queryTree(connection_, frame);
-        if (!tree)
-            return std::nullopt;
-        if (tree->parent == root_) {
-            const auto at = std::find(frames_.begin(), frames_.end(), frame);
-            if (at == frames_.end())
-                return std::nullopt;
-            return static_cast<std::size_t>(at - frames_.begin());
-        }
-        frame = tree->parent;
-    }
-    return std::nullopt;
+    const std::optional<xcb_window_t> frame = frameOf(connection_, static_cast<xcb_window_t>(window.winId()));
+    if (!frame)
+        return std::nullopt;
+    const auto at = std::find(frames_.begin(), frames_.end(), *frame);
+    if (at == frames_.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(at - frames_.begin());
 }
 
 std::optional<bool> qx::WindowStacking::above(const QWindow& upper, const QWindow& lower) const
@@ -56,6 +48,21 @@ std::optional<bool> qx::WindowStacking::above(const QWindow& upper, const QWindo
     if (!upperLevel || !lowerLevel)
         return std::nullopt;
     return *upperLevel > *lowerLevel;
+}
+
+std::optional<xcb_window_t> qx::frameOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    // Up from the window to the child of the root that holds it.
+    const xcb_window_t root = x11Root(connection);
+    for (int depth = 0; depth < 16; ++depth) {
+        const TreeReply tree = queryTree(connection, window);
+        if (!tree)
+            return std::nullopt;
+        if (tree->parent == root)
+            return window;
+        window = tree->parent;
+    }
+    return std::nullopt;
 }
 
 std::optional<qx::WindowStacking> qx::serverStacking()

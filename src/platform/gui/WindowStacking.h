@@ -28,9 +28,13 @@ public:
 
 private:
     xcb_connection_t* connection_;
-    xcb_window_t root_;
     std::vector<xcb_window_t> frames_; // bottom first
 };
+
+// The child of the root window that holds `window`: the window manager's
+// frame around it, or the window itself; nullopt while the server has no
+// such window.
+std::optional<xcb_window_t> frameOf(xcb_connection_t* connection, xcb_window_t window);
 
 // The stacking read now; nullopt off X11.
 std::optional<WindowStacking> serverStacking();

@@ -2,6 +2,8 @@
 // A watcher of the X server's events on their way to Qt, one per
 // application, made as its child.
 
+#include "platform/gui/X11Properties.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -10,11 +12,9 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <optional>
 
 namespace qx {
@@ -47,9 +47,7 @@ protected:
     {
         setObjectName(QLatin1String(name));
         // Qt reads the pointer (and may read the keys) through the input extension.
-        const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> input(
-            xcb_query_extension_reply(connection, xcb_query_extension(connection, 15, "XInputExtension"), nullptr),
-            &std::free);
+        const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection, &xcb_input_id);
         if (input && input->present)
             inputOpcode_ = input->major_opcode;
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -94,37 +92,55 @@ protected:
             return reinterpret_cast<const xcb_key_press_event_t&>(event).time;
         case XCB_GE_GENERIC: {
             const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
-            if (inputOpcode_ == 0 || generic.extension != inputOpcode_ || generic.event_type < kDeviceKeyPress ||
-                generic.event_type > kDeviceLeave)
+            if (!fromInputExtension(generic) || generic.event_type < XCB_INPUT_KEY_PRESS ||
+                generic.event_type > XCB_INPUT_LEAVE)
                 return std::nullopt;
-            // A device event's time follows its type and device.
-            xcb_timestamp_t time = 0;
-            std::memcpy(&time, reinterpret_cast<const char*>(&event) + kDeviceEventTimeOffset, sizeof time);
-            return time;
+            // Every device event has its time where a key press has it.
+            return reinterpret_cast<const xcb_input_key_press_event_t&>(event).time;
         }
         default: return std::nullopt;
         }
     }
 
-    // Whether the event is a key or button the user pressed in a window of the program.
+    // Has the root window report to the application the keys and buttons the
+    // user presses anywhere on the screen: on other programs' windows and on
+    // the window manager's frames, also while the manager grabs the pointer.
+    // These are the input extension's raw events, selected for the master
+    // devices; Qt's own selection on the root, for all devices, stays as it is.
+    void watchPressesAnywhere() const
+    {
+        if (inputOpcode_ == 0)
+            return;
+        const struct
+        {
+            xcb_input_event_mask_t head;
+            std::uint32_t bits;
+        } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+               XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+        xcb_input_xi_select_events(connection_, x11Root(connection_), 1, &mask.head);
+        xcb_flush(connection_);
+    }
+
+    // Whether the event is a key or button the user pressed: in a window of
+    // the program, or anywhere once watchPressesAnywhere() has been called.
     bool userPress(const xcb_generic_event_t& event) const
     {
         const std::uint8_t type = event.response_type & 0x7f;
         if (type == XCB_KEY_PRESS || type == XCB_BUTTON_PRESS)
             return true;
-        if (type != XCB_GE_GENERIC || inputOpcode_ == 0)
+        if (type != XCB_GE_GENERIC)
             return false;
         const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
-        return generic.extension == inputOpcode_ &&
-               (generic.event_type == kDeviceKeyPress || generic.event_type == kDeviceButtonPress);
+        return fromInputExtension(generic) &&
+               (generic.event_type == XCB_INPUT_KEY_PRESS || generic.event_type == XCB_INPUT_BUTTON_PRESS ||
+                generic.event_type == XCB_INPUT_RAW_KEY_PRESS || generic.event_type == XCB_INPUT_RAW_BUTTON_PRESS);
     }
 
 private:
-    // The input extension's device events (version 2).
-    static constexpr std::uint16_t kDeviceKeyPress = 2;
-    static constexpr std::uint16_t kDeviceButtonPress = 4;
-    static constexpr std::uint16_t kDeviceLeave = 8;
-    static constexpr std::size_t kDeviceEventTimeOffset = 12;
+    bool fromInputExtension(const xcb_ge_generic_event_t& event) const
+    {
+        return inputOpcode_ != 0 && event.extension == inputOpcode_;
+    }
 
     xcb_connection_t* connection_;
     std::uint8_t inputOpcode_ = 0;
