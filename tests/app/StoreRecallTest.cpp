@@ -676,6 +676,8 @@ TEST_P(ExchangeWhileTheManagerLags, LeavesNoWindowOnScreen)
           {"the list", [list] { return qx::test::readyForTheUser(*list); }, [&] { clickRow(*list, exchange.row); }},
           {"the name dialog", [] { return qx::test::readyForTheUser(*fmStoreName); },
            [&] {
+               // Stopped when done with what came before, not in the middle of it.
+               qx::test::windowManagerCaughtUp();
                pause.emplace();
                qx::test::clickThroughWindow(*fmStoreName->btnOK);
            }}},

@@ -1,13 +1,20 @@
 #pragma once
 // The window manager paused for a while, as a busy desktop's lags behind:
 // the run under a window manager names its process (QX_WINDOW_MANAGER_PID),
-// which is stopped while this object lives.
+// which is stopped while this object lives, for at most `limit`. A manager
+// stopped while it holds the X server grabbed stalls every other client, the
+// program's round trips included: a watchdog thread then lets it run again
+// at the limit, so the test goes on rather than hanging.
 
 #include "PumpUntil.h"
 #include "WindowManagerRequests.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -17,12 +24,18 @@ namespace qx::test {
 class PausedWindowManager
 {
 public:
-    PausedWindowManager()
+    explicit PausedWindowManager(std::chrono::milliseconds limit = std::chrono::seconds(10))
     {
         if (const char* pid = std::getenv("QX_WINDOW_MANAGER_PID"))
             pid_ = std::atoi(pid);
         if (pid_ > 0 && ::kill(pid_, SIGSTOP) != 0)
             pid_ = 0;
+        if (pid_ > 0)
+            watchdog_ = std::thread([this, limit, pid = pid_] {
+                std::unique_lock lock(mutex_);
+                if (!resumed_.wait_for(lock, limit, [this] { return done_; }))
+                    ::kill(pid, SIGCONT);
+            });
     }
     ~PausedWindowManager() { resume(); }
     PausedWindowManager(const PausedWindowManager&) = delete;
@@ -33,6 +46,14 @@ public:
 
     void resume()
     {
+        if (watchdog_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                done_ = true;
+            }
+            resumed_.notify_one();
+            watchdog_.join();
+        }
         if (pid_ > 0)
             ::kill(pid_, SIGCONT);
         pid_ = 0;
@@ -40,6 +61,10 @@ public:
 
 private:
     pid_t pid_ = 0;
+    std::mutex mutex_;
+    std::condition_variable resumed_;
+    bool done_ = false;
+    std::thread watchdog_;
 };
 
 // Waits until the window manager has handled every request made before this

@@ -330,6 +330,8 @@ TEST_P(WindowShownWhileTheManagerLags, EndsWithdrawnOnceTheManagerRuns)
     if (!qx::test::PausedWindowManager::available())
         GTEST_SKIP() << "needs a window manager it can pause";
     Dialog window;
+    // Stopped when done with what came before, not in the middle of it.
+    ASSERT_TRUE(qx::test::windowManagerCaughtUp());
     {
         qx::test::PausedWindowManager pause;
         ASSERT_TRUE(pause.paused());
