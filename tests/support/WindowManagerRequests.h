@@ -34,6 +34,17 @@ inline xcb_atom_t x11Atom(xcb_connection_t* connection, const std::string& name)
     return qx::x11Atom(connection, name);
 }
 
+// A window of the connection's own that is never mapped: a selection's owner,
+// or the target of messages the connection sends itself.
+inline xcb_window_t unmappedWindow(xcb_connection_t* connection)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    return window;
+}
+
 // Asks the window to close as a window manager does: WM_DELETE_WINDOW in a
 // WM_PROTOCOLS message through the X server.
 inline void closeAsTheWindowManagerDoes(QWidget* window)

@@ -5,6 +5,7 @@
 // to the widget and would pass a blocked window.) Needs Qt6::Test.
 
 #include "WaitUntil.h"
+#include "XEventsHandled.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/ModalFocusKeeper.h"
@@ -138,9 +139,7 @@ inline bool inputArrives(const std::function<bool()>& arrived)
 inline bool holdsTheKeys(QWidget* window)
 {
     xcb_connection_t* connection = qx::x11Connection();
-    if (connection) // a round trip: the events sent before it are in
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    QCoreApplication::processEvents();
+    xEventsHandled();
     QCoreApplication::processEvents();
     return QApplication::activeWindow() == window && window->windowHandle() &&
            (!connection || qx::holdsKeyboardFocus(*window->windowHandle()));

@@ -4,6 +4,7 @@
 // progress bar.
 
 #include "TempDir.h"
+#include "WindowManagerRequests.h"
 #include "controls/skinned/AdvSmoothSplashScreen.h"
 #include "platform/gui/Timer.h"
 #include "platform/gui/WindowManagerHint.h"
@@ -16,8 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -219,18 +218,9 @@ class CompositingSelection
 public:
     explicit CompositingSelection(xcb_connection_t* connection) : connection_(connection)
     {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        window_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-        const std::string name = "_NET_WM_CM_S0";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-            nullptr);
-        if (atom) {
-            xcb_set_selection_owner(connection_, window_, atom->atom, XCB_CURRENT_TIME);
-            std::free(atom);
-        }
+        window_ = qx::test::unmappedWindow(connection_);
+        if (const xcb_atom_t atom = qx::test::x11Atom(connection_, "_NET_WM_CM_S0"); atom != XCB_ATOM_NONE)
+            xcb_set_selection_owner(connection_, window_, atom, XCB_CURRENT_TIME);
         xcb_flush(connection_);
     }
     ~CompositingSelection()

@@ -490,7 +490,9 @@ TEST_F(MenuBarKeysTest, ABarLeftGivesUpAFocusItHadNowhereToGiveBack)
         ASSERT_TRUE(press(leave));
         QApplication::processEvents();
         EXPECT_EQ(bar_->activeAction(), nullptr) << keys;
-        EXPECT_EQ(QApplication::focusWidget(), nullptr) << keys;
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, nullptr) << keys << ": the focus on " << (focus ? focus->metaObject()->className() : "")
+                                  << " " << (focus ? focus->objectName().toStdString() : "");
     }
 }
 
