@@ -2,9 +2,10 @@
 // The window manager paused for a while, as a busy desktop's lags behind:
 // the run under a window manager names its process (QX_WINDOW_MANAGER_PID),
 // which is stopped while this object lives, for at most `limit`. A manager
-// stopped while it holds the X server grabbed stalls every other client, the
-// program's round trips included: a watchdog thread then lets it run again
-// at the limit, so the test goes on rather than hanging.
+// stopped while it holds the X server grabbed would stall every other client,
+// the program's round trips included: it is let run and stopped anew until
+// the server answers, and should that fail, a watchdog thread lets it run
+// again at the limit, so the test goes on rather than hanging.
 
 #include "PumpUntil.h"
 #include "WindowManagerRequests.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -28,13 +30,15 @@ public:
     {
         if (const char* pid = std::getenv("QX_WINDOW_MANAGER_PID"))
             pid_ = std::atoi(pid);
-        if (pid_ > 0 && ::kill(pid_, SIGSTOP) != 0)
+        if (pid_ > 0 && !stop())
             pid_ = 0;
         if (pid_ > 0)
             watchdog_ = std::thread([this, limit, pid = pid_] {
                 std::unique_lock lock(mutex_);
-                if (!resumed_.wait_for(lock, limit, [this] { return done_; }))
+                if (!resumed_.wait_for(lock, limit, [this] { return done_; })) {
+                    std::fprintf(stderr, "the window manager let run again at the limit\n");
                     ::kill(pid, SIGCONT);
+                }
             });
     }
     ~PausedWindowManager() { resume(); }
@@ -60,6 +64,25 @@ public:
     }
 
 private:
+    // Stops the manager where the X server still serves other clients: one
+    // stopped while it holds the server grabbed (a moment in its handling of
+    // a window) is let run again at once and stopped anew. False when the
+    // manager cannot be stopped; after a few tries it stays stopped as it is.
+    bool stop()
+    {
+        X11Observer observer;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (::kill(pid_, SIGSTOP) != 0)
+                return false;
+            if (!observer.connected() || observer.answersWithin(std::chrono::milliseconds(500)))
+                return true;
+            std::fprintf(stderr, "the window manager stopped while it held the X server; stopped anew\n");
+            ::kill(pid_, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
     pid_t pid_ = 0;
     std::mutex mutex_;
     std::condition_variable resumed_;

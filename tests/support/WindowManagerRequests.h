@@ -16,9 +16,13 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -331,6 +335,30 @@ public:
         roundTrip();
     }
 
+    // Whether the server answers this connection within `limit`: it serves
+    // no other client while one holds it grabbed.
+    bool answersWithin(std::chrono::milliseconds limit)
+    {
+        const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(connection_);
+        xcb_flush(connection_);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            void* reply = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (xcb_poll_for_reply(connection_, cookie.sequence, &reply, &error) != 0) {
+                std::free(reply);
+                std::free(error);
+                return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                   std::chrono::steady_clock::now());
+            if (left.count() <= 0 || xcb_connection_has_error(connection_) != 0)
+                return false;
+            pollfd socket{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            ::poll(&socket, 1, static_cast<int>(left.count()));
+        }
+    }
+
     // The events come so far, oldest first.
     std::vector<std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>> takeEvents()
     {
@@ -341,8 +369,10 @@ public:
         return events;
     }
 
-private:
+    // Returns once the server has carried out this connection's requests.
     void roundTrip() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+private:
 
     xcb_connection_t* connection_;
 };

@@ -285,19 +285,22 @@ TEST_F(WindowManagerHint, AnActivationTheManagerGrantsLateHoldsAfterTheKeyboardL
         over.form.Show();
         over.form.SetActiveControl(edit);
         qx::test::pumpUntil([&] { return holdsKeyboard(over.form); }, "the window over the dialog holding the keyboard");
+        // Every property change the program is told of, with its time: the
+        // manager's late changes to the windows of the tests before included.
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->handle())
+                manager.watch(static_cast<xcb_window_t>(window->winId()), XCB_EVENT_MASK_PROPERTY_CHANGE);
+        manager.watch(qx::x11Root(manager.connection()), XCB_EVENT_MASK_PROPERTY_CHANGE);
         QTest::qWait(200); // the manager done with the showing
         {
             qx::test::PausedWindowManager pause;
             paused = pause.paused();
             // The click the manager acts on, the last event the program saw.
             const xcb_timestamp_t click = serverTimeNow(manager, idOf(dialog.form));
-            for (TForm* form : {main_, &dialog.form, &over.form})
-                manager.watch(idOf(*form), XCB_EVENT_MASK_PROPERTY_CHANGE);
-            manager.watch(qx::x11Root(manager.connection()), XCB_EVENT_MASK_PROPERTY_CHANGE);
             QTest::qWait(100);
             std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the server's clock moves past the click
             xcb_set_input_focus(manager.connection(), XCB_INPUT_FOCUS_PARENT, idOf(*main_), click);
-            xcb_flush(manager.connection());
+            manager.roundTrip(); // the move made before the program looks for its own
             // Qt done with the move as well: leaving the blocked window, it
             // asks for the dialog's activation too, which a grant sent before
             // would precede.
@@ -308,7 +311,9 @@ TEST_F(WindowManagerHint, AnActivationTheManagerGrantsLateHoldsAfterTheKeyboardL
                 },
                 "the keyboard moved on to the dialog");
             // Stamped no older than what the program may have seen since (a
-            // property it changed itself), as the manager's stamp would be.
+            // property changed by the program, or by the manager's requests
+            // still on their way when it stopped), as the manager's stamp
+            // would be.
             xcb_timestamp_t grant = click;
             for (const auto& event : manager.takeEvents())
                 if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
