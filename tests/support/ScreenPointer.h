@@ -3,8 +3,8 @@
 // is moved and its button pressed through the X server's test extension, so
 // the window manager sees the click first and acts on it as on a user's (it
 // raises the window, activates it or the modal window that blocks it, moves
-// it by its title bar) before the program gets it. QTest's clicks reach the program alone. Off X11 there
-// is no such input. Needs the xcb-xtest library.
+// it by its title bar) before the program gets it. QTest's clicks reach the
+// program alone. Off X11 there is no such input. Needs the xcb-xtest library.
 
 #include "platform/gui/WindowManagerHint.h"
 

@@ -369,11 +369,18 @@ public:
         return events;
     }
 
+    // The window that holds the keyboard now (XCB_NONE when unknown).
+    xcb_window_t inputFocus()
+    {
+        const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr), &std::free);
+        return reply ? reply->focus : XCB_NONE;
+    }
+
     // Returns once the server has carried out this connection's requests.
-    void roundTrip() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    void roundTrip() { inputFocus(); }
 
 private:
-
     xcb_connection_t* connection_;
 };
 

@@ -44,11 +44,15 @@ public:
 
     bool usable(xcb_connection_t* connection) const
     {
-        return connection == connection_ && application_ == QCoreApplication::instance() && type_ != XCB_ATOM_NONE;
+        return connection == connection_ && application_ == QCoreApplication::instance();
     }
 
     bool pass(int limitMs)
     {
+        if (type_ == XCB_ATOM_NONE) { // the server named no message type: no barrier
+            QCoreApplication::processEvents();
+            return false;
+        }
         const std::uint32_t mark = ++sent_;
         xcb_client_message_event_t message;
         std::memset(&message, 0, sizeof message);

@@ -29,7 +29,6 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -242,10 +241,7 @@ xcb_timestamp_t serverTimeNow(qx::test::X11Observer& observer, xcb_window_t wind
 // id of the window that does.
 std::string keyboardHolder(qx::test::X11Observer& observer, std::initializer_list<TForm*> forms)
 {
-    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> reply(
-        xcb_get_input_focus_reply(observer.connection(), xcb_get_input_focus(observer.connection()), nullptr),
-        &std::free);
-    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    const xcb_window_t focus = observer.inputFocus();
     int index = 0;
     for (TForm* form : forms) {
         if (idOf(*form) == focus)
@@ -322,13 +318,13 @@ TEST_F(WindowManagerHint, AnActivationTheManagerGrantsLateHoldsAfterTheKeyboardL
             xcb_flush(manager.connection());
             grantHeld = qx::test::pumpUntil([&] { return holdsKeyboard(over.form); },
                                             "the keyboard on the window over the dialog", std::chrono::seconds(3));
-            if (!grantHeld)
-                ADD_FAILURE() << "the keyboard on " << keyboardHolder(manager, {main_, &dialog.form, &over.form})
-                              << " (main window, dialog, window over it); the click at " << click
-                              << " ms, the grant at " << grant << " ms";
             if (grantHeld) {
                 qx::test::typeOnTheScreen("ok");
                 qx::test::pumpUntil([&] { return edit->Text() == "ok"; }, "the keys in the window over the dialog");
+            } else {
+                ADD_FAILURE() << "the keyboard on " << keyboardHolder(manager, {main_, &dialog.form, &over.form})
+                              << " (main window, dialog, window over it); the click at " << click
+                              << " ms, the grant at " << grant << " ms";
             }
         }
         over.form.Hide();
