@@ -2,7 +2,10 @@
 // menu, stay off the task bar: with File > Open's dialog up, File > Save's,
 // and the question Save asks before it replaces a file, a task bar reading the
 // window manager's list on a connection of its own lists, of the program's
-// windows, the main window alone. Run under window managers; skipped off X11.
+// windows, the main window alone. The boxes shown once a file dialog has
+// closed name a shown window of the program as their opener, so that no
+// manager has to guess where they belong. Run under window managers; skipped
+// off X11.
 
 #include "ConnectionGuard.h"
 #include "ProgramSteps.h"
@@ -10,6 +13,9 @@
 #include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
 #include "app/FMain.h"
+#include "app/SmallWindows.h"
+#include "controls/buttons/rz/RzBmpBtn.h"
+#include "platform/gui/Label.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/Timer.h"
 
@@ -49,6 +55,39 @@ template <class T> T* dialogUp(const qx::test::X11Observer& taskBar)
 
 void key(QWidget* window, Qt::Key k) { QTest::keyClick(window->windowHandle(), k); }
 
+// What a task bar and a manager read of a box on `taskBar`'s connection: the
+// window it names as its opener (WM_TRANSIENT_FOR), whether the manager
+// manages that window, and whether the box skips the task bar.
+struct BoxAsSeen
+{
+    std::uint32_t opener = 0;
+    bool openerManaged = false;
+    bool skipsTaskBar = false;
+};
+
+BoxAsSeen seen(const qx::test::X11Observer& taskBar, QWidget* box)
+{
+    xcb_connection_t* connection = taskBar.connection();
+    BoxAsSeen result;
+    const Windows opener = qx::x11ListProperty(connection, idOf(box), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+    if (!opener.empty())
+        result.opener = opener.front();
+    const Windows managed = qx::test::managedWindows(connection);
+    result.openerManaged = std::find(managed.begin(), managed.end(), result.opener) != managed.end();
+    const Windows states = qx::x11ListProperty(connection, idOf(box), qx::test::x11Atom(connection, "_NET_WM_STATE"),
+                                               XCB_ATOM_ATOM);
+    result.skipsTaskBar = std::find(states.begin(), states.end(),
+                                    qx::test::x11Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")) != states.end();
+    return result;
+}
+
+void expectNamesAShownOpener(const BoxAsSeen& box, const char* what)
+{
+    EXPECT_TRUE(box.openerManaged) << what << " names window " << box.opener
+                                   << " as its opener, which the window manager does not manage";
+    EXPECT_TRUE(box.skipsTaskBar) << what << " is not kept off the task bar";
+}
+
 // The program's windows as at start, the main window shown offline; the
 // start timer, which would open the connection scan, stopped.
 class DialogTaskBar : public ::testing::Test
@@ -76,6 +115,7 @@ TEST_F(DialogTaskBar, QtsDialogsLeaveTheMainWindowAloneOnTheTaskBar)
     Windows withOpen;
     Windows withSave;
     Windows withQuestion;
+    BoxAsSeen question;
     qx::test::takeSteps({
         {"the main window", qx::test::mainWindowReady, [] { choose("Open"); }},
         {"File > Open's dialog", [&] { return dialogUp<QFileDialog>(taskBar) != nullptr; },
@@ -94,6 +134,7 @@ TEST_F(DialogTaskBar, QtsDialogsLeaveTheMainWindowAloneOnTheTaskBar)
         {"the question whether to replace the file", [&] { return dialogUp<QMessageBox>(taskBar) != nullptr; },
          [&] {
              withQuestion = listed();
+             question = seen(taskBar, QApplication::activeModalWidget());
              key(QApplication::activeModalWidget(), Qt::Key_Escape);
          }},
         {"the main window after Save", qx::test::mainWindowReady, [] {}},
@@ -102,7 +143,47 @@ TEST_F(DialogTaskBar, QtsDialogsLeaveTheMainWindowAloneOnTheTaskBar)
     EXPECT_EQ(withOpen, mainAlone) << "with File > Open's dialog up";
     EXPECT_EQ(withSave, mainAlone) << "with File > Save's dialog up";
     EXPECT_EQ(withQuestion, mainAlone) << "with the question whether to replace the file up";
+    expectNamesAShownOpener(question, "the question whether to replace the file");
+    EXPECT_EQ(question.opener, idOf(fmMain->Widget())) << "the window File > Save was chosen in";
     EXPECT_EQ(qx::test::readBytes(existing), contents) << "Escape answers the question No";
+}
+
+// A file that is no preset, opened through File > Open: the box that says so
+// belongs to the main window and stays off the task bar.
+TEST_F(DialogTaskBar, TheBadFileBoxBelongsToTheMainWindow)
+{
+    const qx::test::TempDir dir;
+    const std::string bad = (dir / "bad.prs").string();
+    qx::test::writeBytes(bad, std::vector<std::uint8_t>{'b', 'a', 'd'});
+    qx::test::X11Observer taskBar;
+    ASSERT_TRUE(taskBar.connected());
+    Windows withBox;
+    BoxAsSeen box;
+    const auto boxUp = [&taskBar] {
+        const Windows managed = qx::test::managedWindows(taskBar.connection());
+        return qx::test::readyForTheUser(*fmInformation) &&
+               std::find(managed.begin(), managed.end(), idOf(fmInformation->Widget())) != managed.end();
+    };
+    qx::test::takeSteps({
+        {"the main window", qx::test::mainWindowReady, [] { choose("Open"); }},
+        {"File > Open's dialog", [&] { return dialogUp<QFileDialog>(taskBar) != nullptr; },
+         [&] {
+             QWidget* dialog = QApplication::activeModalWidget();
+             qx::test::typeIntoWindow(dialog->windowHandle(), bad);
+             key(dialog, Qt::Key_Return);
+         }},
+        {"the box saying the file is bad", boxUp,
+         [&] {
+             EXPECT_EQ(fmInformation->lbMessage->Caption(), "Open File Error !!");
+             withBox = qx::test::programOnTheTaskBar(taskBar.connection());
+             box = seen(taskBar, fmInformation->Widget());
+             qx::test::clickThroughWindow(*fmInformation->btnOK);
+         }},
+        {"the main window after the box", qx::test::mainWindowReady, [] {}},
+    });
+    EXPECT_EQ(withBox, Windows{idOf(fmMain->Widget())}) << "with the box up";
+    expectNamesAShownOpener(box, "the box saying the file is bad");
+    EXPECT_EQ(box.opener, idOf(fmMain->Widget()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The simulator program qx73b-sim in a process of its own, started as a user
-// starts it beside the editor, with its standard input and output on pipes.
+// A program in a process of its own, with its standard input and output on
+// pipes: the simulator qx73b-sim, started as a user starts it beside the
+// editor, or another program a test starts (an X server, the editor).
 // It runs until Stop, or until the object goes: its standard input is closed,
 // which ends it, and it is waited for.
 

@@ -10,7 +10,6 @@
 #include <QFont>
 
 #include <clocale>
-#include <memory>
 #include <string>
 
 TApplication* Application = nullptr;
@@ -31,7 +30,11 @@ ExceptionPresenter& presenter()
     return p;
 }
 
-std::unique_ptr<QApplication> gQtApplication;
+// Deleted by doneApplication alone, never by the destructors that run at
+// exit(): Qt ends the process with exit() when the X server goes away, from
+// inside the event loop, and an application object destroyed then, after Qt's
+// own globals, would crash the process instead of letting it end.
+QApplication* gQtApplication = nullptr;
 
 } // namespace
 
@@ -49,7 +52,7 @@ void initApplication(int& argc, char** argv)
         // is there, on a Wayland desktop too, unless the user named a platform.
         if (const std::string platform = platformToAskFor(currentWindowSystemEnvironment()); !platform.empty())
             qputenv("QT_QPA_PLATFORM", platform.c_str());
-        gQtApplication = std::make_unique<QApplication>(argc, argv);
+        gQtApplication = new QApplication(argc, argv);
     }
     // Texts of no font of their own (message boxes, standard dialogs, menus)
     // take the class library's default font, through its free stand-in, not
@@ -64,7 +67,8 @@ void doneApplication()
 {
     delete Application;
     Application = nullptr;
-    gQtApplication.reset();
+    delete gQtApplication;
+    gQtApplication = nullptr;
 }
 
 } // namespace qx

@@ -1,5 +1,7 @@
 #include "platform/gui/QtDialogService.h"
 
+#include "platform/gui/Application.h"
+#include "platform/gui/Form.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/WindowManagerHint.h"
 
@@ -12,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -89,6 +92,37 @@ QMessageBox::Icon qtIcon(unsigned flags)
     }
 }
 
+bool shownWindow(const QWidget* window) { return window && window->isWindow() && window->isVisible(); }
+
+// The window the last dialog was opened from.
+QPointer<QWidget>& lastOpener()
+{
+    static QPointer<QWidget> opener;
+    return opener;
+}
+
+// The shown window of the program a dialog is opened from, which the window
+// manager then stacks and lists it with: the active window; else, as while a
+// file dialog that has just closed hands the activation back, the window the
+// last dialog was opened from; else the innermost modal window; else the main
+// form. Never none while a window of the program is shown, as a dialog of no
+// shown window names the program's hidden leader window to the manager, and a
+// manager may then list it on the task bar.
+QWidget* dialogOpener()
+{
+    QWidget* opener = QApplication::activeWindow();
+    if (!shownWindow(opener))
+        opener = lastOpener();
+    if (!shownWindow(opener))
+        opener = QApplication::activeModalWidget();
+    if (!shownWindow(opener) && Application && Application->MainForm())
+        opener = Application->MainForm()->Widget();
+    if (!shownWindow(opener))
+        return nullptr;
+    lastOpener() = opener;
+    return opener;
+}
+
 // Keeps Qt's dialogs, and any dialog they open in turn, off the task bar,
 // which lists the main window: each is told so on its show event, which comes
 // before its map, and Qt adds its own states (modal) to what the window
@@ -126,7 +160,7 @@ private:
 std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogRequest& request)
 {
     QtDialogsOffTaskBar::installOnce();
-    QFileDialog dialog(QApplication::activeWindow(), toQt(request.title), toQt(request.initialDir));
+    QFileDialog dialog(dialogOpener(), toQt(request.title), toQt(request.initialDir));
     const QStringList filters = qtFilters(request.filters);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -157,7 +191,7 @@ std::optional<FileDialogResult> QtDialogService::runFileDialog(const FileDialogR
 std::optional<std::uint32_t> QtDialogService::chooseColor(std::uint32_t initial)
 {
     QtDialogsOffTaskBar::installOnce();
-    const QColor chosen = QColorDialog::getColor(qtColor(initial), QApplication::activeWindow());
+    const QColor chosen = QColorDialog::getColor(qtColor(initial), dialogOpener());
     if (!chosen.isValid())
         return std::nullopt;
     return colorValue(chosen);
@@ -174,7 +208,7 @@ std::optional<FontChoice> QtDialogService::chooseFont(const FontChoice& initial)
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikeOut);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+    const QFont chosen = QFontDialog::getFont(&ok, font, dialogOpener());
     if (!ok)
         return std::nullopt;
     FontChoice result = initial;
@@ -193,7 +227,7 @@ std::optional<FontChoice> QtDialogService::chooseFont(const FontChoice& initial)
 int QtDialogService::messageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
     QtDialogsOffTaskBar::installOnce();
-    QMessageBox box(qtIcon(flags), toQt(caption), toQt(text), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(qtIcon(flags), toQt(caption), toQt(text), QMessageBox::NoButton, dialogOpener());
     const auto& sets = buttonSets();
     const auto set = std::find_if(sets.begin(), sets.end(),
                                   [&](const ButtonSet& s) { return s.flags == (flags & MB_TYPEMASK); });
@@ -212,7 +246,7 @@ int QtDialogService::messageBox(const std::string& text, const std::string& capt
 bool QtDialogService::runPrintDialog(QPrinter& printer)
 {
     QtDialogsOffTaskBar::installOnce();
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, dialogOpener());
     return dialog.exec() == QDialog::Accepted;
 }
 

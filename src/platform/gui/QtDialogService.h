@@ -5,7 +5,8 @@
 namespace qx {
 
 /// The dialog service of a running program: Qt's file, colour and font
-/// dialogs and message boxes, parented to the active window. Under X11 they,
+/// dialogs and message boxes, parented to the shown window of the program they
+/// are opened from (the active one, else the main form). Under X11 they,
 /// and any dialog they open, stay off the task bar, as every window of the
 /// program but the main window does.
 class QtDialogService final : public DialogService

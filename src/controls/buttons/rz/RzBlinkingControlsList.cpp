@@ -5,7 +5,10 @@
 #include <algorithm>
 
 namespace {
-std::unique_ptr<TRzBlinkingControlsList> gList;
+// Deleted once no control blinks, never by the destructors that run at
+// exit(): the process may end so from anywhere (its display gone), and its
+// timer would then stop through a timer service already torn down.
+TRzBlinkingControlsList* gList = nullptr;
 } // namespace
 
 TRzBlinkingControlsList::TRzBlinkingControlsList() : timer_(std::make_unique<TTimer>(nullptr))
@@ -41,17 +44,19 @@ void TRzBlinkingControlsList::TimerFired(TObject*)
             c->BlinkStateChanged(blinkState_);
 }
 
-TRzBlinkingControlsList* BlinkingControlsList() { return gList.get(); }
+TRzBlinkingControlsList* BlinkingControlsList() { return gList; }
 
 TRzBlinkingControlsList& AcquireBlinkingControlsList()
 {
     if (!gList)
-        gList = std::make_unique<TRzBlinkingControlsList>();
+        gList = new TRzBlinkingControlsList;
     return *gList;
 }
 
 void ReleaseBlinkingListIfEmpty()
 {
-    if (gList && gList->Count() == 0)
-        gList.reset();
+    if (gList && gList->Count() == 0) {
+        delete gList;
+        gList = nullptr;
+    }
 }
