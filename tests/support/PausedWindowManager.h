@@ -5,11 +5,16 @@
 // stopped while it holds the X server grabbed would stall every other client,
 // the program's round trips included: it is let run and stopped anew until
 // the server answers, and should that fail, a watchdog thread lets it run
-// again at the limit, so the test goes on rather than hanging.
+// again at the limit, so the test goes on rather than hanging. The test then
+// fails, as it did not run against a lagging manager all through: the
+// failure is reported as the pause ends, on the test's thread.
 
 #include "PumpUntil.h"
 #include "WindowManagerRequests.h"
 
+#include <gtest/gtest.h>
+
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -26,7 +31,7 @@ namespace qx::test {
 class PausedWindowManager
 {
 public:
-    explicit PausedWindowManager(std::chrono::milliseconds limit = std::chrono::seconds(10))
+    explicit PausedWindowManager(std::chrono::milliseconds limit = std::chrono::seconds(10)) : limit_(limit)
     {
         if (const char* pid = std::getenv("QX_WINDOW_MANAGER_PID"))
             pid_ = std::atoi(pid);
@@ -37,6 +42,7 @@ public:
                 std::unique_lock lock(mutex_);
                 if (!resumed_.wait_for(lock, limit, [this] { return done_; })) {
                     std::fprintf(stderr, "the window manager let run again at the limit\n");
+                    resumedByWatchdog_ = true;
                     ::kill(pid, SIGCONT);
                 }
             });
@@ -47,6 +53,8 @@ public:
 
     static bool available() { return std::getenv("QX_WINDOW_MANAGER_PID") != nullptr; }
     bool paused() const { return pid_ > 0; }
+    // Whether the watchdog let the manager run at the limit.
+    bool resumedByWatchdog() const { return resumedByWatchdog_; }
 
     void resume()
     {
@@ -57,6 +65,10 @@ public:
             }
             resumed_.notify_one();
             watchdog_.join();
+            if (resumedByWatchdog_)
+                ADD_FAILURE() << "the window manager was let run again at the limit (" << limit_.count()
+                              << " ms) while the test still meant it paused: the test did not run against a "
+                                 "lagging manager all through";
         }
         if (pid_ > 0)
             ::kill(pid_, SIGCONT);
@@ -83,7 +95,9 @@ private:
         return true;
     }
 
+    std::chrono::milliseconds limit_;
     pid_t pid_ = 0;
+    std::atomic<bool> resumedByWatchdog_ = false;
     std::mutex mutex_;
     std::condition_variable resumed_;
     bool done_ = false;

@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -135,11 +136,20 @@ inline bool inputArrives(const std::function<bool()>& arrived)
 // it holds the X keyboard, so a window manager's activation of it is done.
 // (Offscreen an open menu takes the keys itself, which Qt counts as the
 // window's.) A test that acts before then may see the activation arrive late,
-// in the middle of what it watches.
+// in the middle of what it watches. On an X server a barrier that fails
+// (XEventsHandled.h) fails the test, once, and the wait.
 inline bool holdsTheKeys(QWidget* window)
 {
     xcb_connection_t* connection = qx::x11Connection();
-    xEventsHandled();
+    if (connection != nullptr && !xEventsHandled()) {
+        static const ::testing::TestInfo* reported = nullptr;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (test == nullptr || test != reported)
+            ADD_FAILURE() << "waiting for the keys, Qt did not handle the X events sent before within 10 s: "
+                             "the program's message to itself (XEventsHandled.h) did not come back";
+        reported = test;
+        return false;
+    }
     QCoreApplication::processEvents();
     return QApplication::activeWindow() == window && window->windowHandle() &&
            (!connection || qx::holdsKeyboardFocus(*window->windowHandle()));

@@ -13,21 +13,9 @@ for tool in weston Xwayland xprop; do
 done
 . "$(dirname "$0")/runner-processes.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qx-weston.XXXXXX")
+watchOver
+trap cleanUp EXIT
 compositor=""
-program=""
-# The compositor's own clients (Xwayland, the shell, the keyboard) end with
-# their compositor's connection; any still there after it are stopped too.
-cleanup() {
-    stop "$program"
-    helpers=""
-    [ -z "$compositor" ] || helpers=$(cat "/proc/$compositor/task/"*/children 2>/dev/null) || true
-    stop "$compositor"
-    for helper in $helpers; do
-        stop "$helper"
-    done
-    rm -rf "$dir"
-}
-trap cleanup EXIT
 # Waits until the command given holds, checking every 0.1 s for up to 30 s
 # (a machine busy with builds and other runs starting at the same moment);
 # the run ends, with the compositor's logs, when the time is up or the
@@ -52,12 +40,14 @@ socket=wayland-qx
 # XWayland's display is a socket in /tmp/.X11-unix, the folder every X server
 # listens in, made as an X server makes it where none has been yet. The
 # compositor picks a free display number by the lock files beside it and
-# removes its socket and lock file when it ends.
+# removes its socket and lock file when it ends (cleanUp does, when it was
+# killed).
 mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ] || { echo "cannot make /tmp/.X11-unix"; exit 1; }
 HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
     XDG_DATA_HOME="$dir/home/.local/share" $tied weston --backend=headless-backend.so --xwayland \
     --socket="$socket" --no-config --idle-time=0 --log="$dir/weston.log" >>"$dir/weston.out" 2>&1 &
 compositor=$!
+record "$compositor"
 listening() {
     [ -S "$XDG_RUNTIME_DIR/$socket" ] && grep -q "xserver listening on display" "$dir/weston.log" 2>/dev/null
 }
@@ -72,11 +62,16 @@ xWindowManagerUp() {
     timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 awaitCompositor xWindowManagerUp
+# The compositor's own clients (Xwayland, the shell, the keyboard) end with
+# their compositor's connection; any still there after it are ended too.
+for helper in $(cat "/proc/$compositor/task/"*/children 2>/dev/null); do
+    record "$helper"
+done
 # In the background, so that a signal to this script is handled at once
 # rather than when the program ends.
 WAYLAND_DISPLAY=$socket XDG_SESSION_TYPE=wayland $tied env -u QT_QPA_PLATFORM "$@" &
 program=$!
+record "$program"
 status=0
 wait "$program" || status=$?
-program=""
 exit "$status"

@@ -19,16 +19,10 @@ esac
 command -v Xvfb >/dev/null && command -v "$wm" >/dev/null || { echo "Xvfb or $wm missing"; exit 77; }
 . "$(dirname "$0")/runner-processes.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qx-wm.XXXXXX")
+watchOver
+trap cleanUp EXIT
 xserver=""
 manager=""
-program=""
-cleanup() {
-    stop "$program"
-    stop "$manager"
-    stop "$xserver"
-    rm -rf "$dir"
-}
-trap cleanup EXIT
 # The manager writes its log and reads its settings under the home and XDG
 # folders: each run has its own, so no two managers share a file and no
 # user's settings change how windows are handled.
@@ -62,6 +56,7 @@ until [ -s "$dir/display" ]; do
         [ "$starts" -le 3 ] || { cat "$dir/server.log"; exit 1; }
         $tied Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1600x1000x24 3>"$dir/display" >>"$dir/server.log" 2>&1 &
         xserver=$!
+        record "$xserver"
         tries=0
     fi
     tries=$((tries + 1))
@@ -81,8 +76,9 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
         [ "$starts" -le 3 ] || { cat "$dir/manager.log"; exit 1; }
         PATH="$dir/bin:$PATH" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" \
             XDG_CACHE_HOME="$dir/home/.cache" \
-            XDG_DATA_HOME="$dir/home/.local/share" $tied $wm_command >>"$dir/manager.log" 2>&1 &
+            XDG_DATA_HOME="$dir/home/.local/share" $tiedHard $wm_command >>"$dir/manager.log" 2>&1 &
         manager=$!
+        record "$manager"
         tries=0
     fi
     tries=$((tries + 1))
@@ -94,7 +90,7 @@ done
 # SIGCONT) to make it lag behind as a busy desktop's does.
 QX_WINDOW_MANAGER_PID=$manager QT_QPA_PLATFORM=xcb $tied "$@" &
 program=$!
+record "$program"
 status=0
 wait "$program" || status=$?
-program=""
 exit "$status"
