@@ -10,6 +10,7 @@
 #include "ScreenPointer.h"
 #include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
+#include "XEventsHandled.h"
 #include "app/SmallWindows.h"
 #include "app/presets/FRecallPreset.h"
 #include "app/presets/FStoreName.h"
@@ -26,10 +27,12 @@
 #include "platform/gui/ModalFocusKeeper.h"
 #include "platform/gui/ValueListEditor.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QRect>
 #include <QTest>
 
 #include <xcb/xfixes.h>
+#include <xcb/xinput.h>
 
 #include <algorithm>
 #include <functional>
@@ -252,6 +255,25 @@ protected:
     {
         return fmStoreName->lTitle->Caption() == title && qx::test::readyForTheUser(*fmStoreName) &&
                fmStoreName->edName->Focused();
+    }
+
+    // The store list opened from the main window and the name window from
+    // the list's third row; `act` runs with both up, then both are closed by
+    // their Cancel.
+    void withNameWindowUp(const std::function<void()>& act)
+    {
+        take({{"the main window", [] { return fmMain->Visible(); },
+               [] { qx::test::clickThroughWindow(*find("bStore")); }},
+              {"the store list", [] { return qx::test::readyForTheUser(*fmStorePreset); },
+               [] { clickRow(*fmStorePreset, 3); }},
+              {"the name window", [] { return nameWindowReadyFor("U03 : "); },
+               [act] {
+                   act();
+                   qx::test::clickThroughWindow(*fmStoreName->bnCancel);
+               }},
+              {"the name window closed", [] { return !fmStoreName->Visible(); },
+               [] { qx::test::clickThroughWindow(*fmStorePreset->bnCancel); }}},
+             noDialogOpen, "both windows closed");
     }
 };
 
@@ -485,6 +507,31 @@ private:
     std::uint8_t cursorNotify_ = 0;
 };
 
+// Whether the name window is on top of the store list and the main window
+// by both stackings, once the window manager has answered an action; the
+// first action that left it beneath is kept. A window left beneath takes the
+// wait's whole limit, so the limit is short enough for all of them to be
+// counted within the test's time.
+struct NameWindowOnTop
+{
+    bool after(const std::string& what, bool answered)
+    {
+        QWidget* name = fmStoreName->Widget();
+        const bool onTop =
+            answered && qx::test::pumpUntil(
+                            [&] {
+                                return qx::test::stackedAboveByBoth(name, fmStorePreset->Widget()) &&
+                                       qx::test::stackedAboveByBoth(name, fmMain->Widget());
+                            },
+                            "the name window on top after " + what, std::chrono::seconds(2));
+        if (!onTop && firstHidden.empty())
+            firstHidden = what;
+        return onTop;
+    }
+
+    std::string firstHidden;
+};
+
 // The left edge of the window's frame on the screen.
 int frameLeft(QWidget* window)
 {
@@ -549,20 +596,7 @@ TEST_F(NameWindowOverList, StaysOnTopThroughClicksAndDragsOnTheTitleBars)
     constexpr int kDragDistance = 100;
     int hiddenByClicks = 0;
     int hiddenByDrags = 0;
-    std::string firstHidden;
-    // The action, answered by the manager, leaves the name window on top. A
-    // window left beneath takes the wait's whole limit, so the limit is short
-    // enough for all of them to be counted within the test's time.
-    const auto inSightAfter = [&](const std::string& what, bool answered) {
-        const bool inSight =
-            answered &&
-            qx::test::pumpUntil(
-                [&] { return qx::test::stackedAboveByBoth(name, list) && qx::test::stackedAboveByBoth(name, main); },
-                "the name window on top after " + what, std::chrono::seconds(2));
-        if (!inSight && firstHidden.empty())
-            firstHidden = what;
-        return inSight;
-    };
+    NameWindowOnTop onTop;
     const auto clickTheTitleBars = [&] {
         for (int click = 1; click <= kClicks; ++click) {
             const bool onMain = click % 2 == 1;
@@ -570,7 +604,7 @@ TEST_F(NameWindowOverList, StaysOnTopThroughClicksAndDragsOnTheTitleBars)
                                      (onMain ? "main window" : "list");
             const std::optional<QPoint> at = onMain ? titleBarPoint(main, {list, name}) : titleBarPoint(list, {name});
             ASSERT_TRUE(at) << what;
-            hiddenByClicks += !inSightAfter(what, clickTitleBar(manager, *at, what));
+            hiddenByClicks += !onTop.after(what, clickTitleBar(manager, *at, what));
         }
     };
     const auto dragTheMainWindow = [&] {
@@ -579,24 +613,241 @@ TEST_F(NameWindowOverList, StaysOnTopThroughClicksAndDragsOnTheTitleBars)
             const int distance = drag % 2 == 1 ? kDragDistance : -kDragDistance; // to and fro
             const std::optional<QPoint> from = titleBarPoint(main, {list, name});
             ASSERT_TRUE(from) << what;
-            hiddenByDrags += !inSightAfter(what, dragTitleBar(manager, main, *from, distance, what));
+            hiddenByDrags += !onTop.after(what, dragTitleBar(manager, main, *from, distance, what));
         }
     };
-    take({{"the main window", [] { return fmMain->Visible(); },
-           [] { qx::test::clickThroughWindow(*find("bStore")); }},
-          {"the store list", [] { return qx::test::readyForTheUser(*fmStorePreset); }, [] { clickRow(*fmStorePreset, 3); }},
-          {"the name window", [] { return nameWindowReadyFor("U03 : "); },
-           [&] {
-               clickTheTitleBars();
-               dragTheMainWindow();
-               qx::test::clickThroughWindow(*fmStoreName->bnCancel);
-           }},
-          {"the name window closed", [] { return !fmStoreName->Visible(); },
-           [] { qx::test::clickThroughWindow(*fmStorePreset->bnCancel); }}},
-         noDialogOpen, "both windows closed");
+    withNameWindowUp([&] {
+        clickTheTitleBars();
+        dragTheMainWindow();
+    });
     EXPECT_EQ(hiddenByClicks + hiddenByDrags, 0)
         << hiddenByClicks << " of " << kClicks << " clicks and " << hiddenByDrags << " of " << kDrags
-        << " drags left the name window beneath the list, the first " << firstHidden;
+        << " drags left the name window beneath the list, the first " << onTop.firstHidden;
+}
+
+// A window of another program, made on a connection of its own, counting the
+// keys it gets.
+class AnotherProgramsWindow
+{
+public:
+    AnotherProgramsWindow()
+    {
+        xcb_connection_t* connection = observer_.connection();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        window_ = xcb_generate_id(connection);
+        const std::uint32_t events =
+            XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 300, 200, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+        xcb_map_window(connection, window_);
+        xcb_flush(connection);
+    }
+
+    // Mapped, then activated through the window manager as a pager asks;
+    // true once it holds the keyboard and the manager names it the active
+    // window, the last the manager does on it.
+    bool takesTheKeys()
+    {
+        if (!qx::test::pumpUntil([this] { return (takeEvents(), mapped_); },
+                                 "another program's window mapped", std::chrono::seconds(10)))
+            return false;
+        constexpr std::uint32_t kFromAPager = 2;
+        xcb_connection_t* connection = observer_.connection();
+        qx::test::requestOfTheWindowManager(connection, window_, "_NET_ACTIVE_WINDOW", kFromAPager,
+                                            XCB_CURRENT_TIME);
+        const xcb_atom_t active = qx::test::x11Atom(connection, "_NET_ACTIVE_WINDOW");
+        return qx::test::pumpUntil(
+            [&] {
+                return observer_.inputFocus() == window_ &&
+                       qx::x11ListProperty(connection, qx::x11Root(connection), active, XCB_ATOM_WINDOW) ==
+                           std::vector<std::uint32_t>{window_};
+            },
+            "another program's window active", std::chrono::seconds(10));
+    }
+
+    // Whether `count` keys, each pressed and let go, have come to it.
+    bool gotKeys(int count)
+    {
+        return qx::test::pumpUntil([&] { return (takeEvents(), keys_ >= 2 * count); },
+                                   "the keys at another program's window", std::chrono::seconds(10));
+    }
+
+private:
+    void takeEvents()
+    {
+        for (const auto& event : observer_.takeEvents()) {
+            const std::uint8_t type = event->response_type & 0x7f;
+            keys_ += type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE;
+            mapped_ = mapped_ || type == XCB_MAP_NOTIFY;
+        }
+    }
+
+    qx::test::X11Observer observer_;
+    xcb_window_t window_;
+    int keys_ = 0;
+    bool mapped_ = false;
+};
+
+// The X events that reach the program while it lives, each by its type (of
+// the input extension: "input " and the event's own type), the barrier's own
+// messages (XEventsHandled.h) left out.
+class ProgramEvents final : public QAbstractNativeEventFilter
+{
+public:
+    ProgramEvents() : barrier_(qx::test::x11Atom(qx::x11Connection(), "_QX_TEST_EVENT_BARRIER"))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ProgramEvents() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ProgramEvents(const ProgramEvents&) = delete;
+    ProgramEvents& operator=(const ProgramEvents&) = delete;
+
+    const std::vector<std::string>& seen() const { return seen_; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto& event = *static_cast<const xcb_generic_event_t*>(message);
+        const std::uint8_t kind = event.response_type & 0x7f;
+        if (kind == XCB_CLIENT_MESSAGE &&
+            reinterpret_cast<const xcb_client_message_event_t&>(event).type == barrier_)
+            return false;
+        seen_.push_back(
+            kind == XCB_GE_GENERIC
+                ? "input " + std::to_string(reinterpret_cast<const xcb_ge_generic_event_t&>(event).event_type)
+                : std::to_string(kind));
+        return false;
+    }
+
+private:
+    xcb_atom_t barrier_;
+    std::vector<std::string> seen_;
+};
+
+// The input extension's events the program has the root window report to
+// it, for the master devices, as the X server has its selection.
+std::uint32_t inputEventsOnTheRoot(xcb_connection_t* connection)
+{
+    const std::unique_ptr<xcb_input_xi_get_selected_events_reply_t, decltype(&std::free)> reply(
+        xcb_input_xi_get_selected_events_reply(
+            connection, xcb_input_xi_get_selected_events(connection, qx::x11Root(connection)), nullptr),
+        &std::free);
+    if (!reply)
+        return 0;
+    for (auto mask = xcb_input_xi_get_selected_events_masks_iterator(reply.get()); mask.rem > 0;
+         xcb_input_event_mask_next(&mask))
+        if (mask.data->deviceid == XCB_INPUT_DEVICE_ALL_MASTER && mask.data->mask_len > 0)
+            return xcb_input_event_mask_mask(mask.data)[0];
+    return 0;
+}
+
+// Keys typed into another program wake nothing in the program: the root
+// window reports the program the buttons pressed anywhere, but no keys and
+// no motion, as the X server has the program's selection; and while the list
+// and the name window are up, keys typed into another program's window bring
+// the program no event at all.
+TEST_F(NameWindowOverList, KeysElsewhereWakeNothing)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection)
+        GTEST_SKIP() << "the keys are the X server's";
+    constexpr int kKeys = 60;
+    bool typed = false;
+    std::vector<std::string> seen;
+    withNameWindowUp([&] {
+        AnotherProgramsWindow other;
+        // The first key from the test's keyboard makes it the source of the
+        // X server's keyboard, which the server tells every client that asks,
+        // Qt among them (the input extension's DeviceChanged, XKB's
+        // NewKeyboardNotify): once per change of keyboard, not per key, so it
+        // is typed before the count.
+        if (other.takesTheKeys() && qx::test::typeOnTheScreen("k") && other.gotKeys(1)) {
+            qx::test::xEventsHandled();
+            const ProgramEvents events;
+            typed = qx::test::typeOnTheScreen(std::string(kKeys, 'k')) && other.gotKeys(1 + kKeys);
+            qx::test::xEventsHandled();
+            seen = events.seen();
+        }
+    });
+    const std::uint32_t selected = inputEventsOnTheRoot(connection);
+    EXPECT_NE(selected & XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS, 0U) << "the buttons pressed anywhere";
+    EXPECT_EQ(selected & (XCB_INPUT_XI_EVENT_MASK_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_KEY_RELEASE |
+                          XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE |
+                          XCB_INPUT_XI_EVENT_MASK_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION),
+              0U)
+        << "keys or motion selected on the root window: " << std::hex << selected;
+    EXPECT_TRUE(typed) << kKeys << " keys typed into another program's window";
+    EXPECT_TRUE(seen.empty())
+        << seen.size() << " X events came to the program while the keys went to another, the first of type "
+        << (seen.empty() ? "" : seen.front());
+}
+
+// The name window stays on top through activations of the main window and
+// the list that come with no press, as a pager, a task bar or a script makes
+// them: openbox raises the activated window with its transients, the name
+// window beneath the modal list, and once the list holds the keys names no
+// other active window; each request lets the program raise the name window
+// again.
+TEST_F(NameWindowOverList, StaysOnTopThroughActivationsWithNoPress)
+{
+    if (!qx::x11Connection())
+        GTEST_SKIP() << "the stacking is a window manager's";
+    ManagerAnswers manager;
+    constexpr int kActivations = 12;
+    int hidden = 0;
+    NameWindowOnTop onTop;
+    withNameWindowUp([&] {
+        for (int activation = 1; activation <= kActivations; ++activation) {
+            const bool main = activation % 2 == 1;
+            const std::string what =
+                "activation " + std::to_string(activation) + " of the " + (main ? "main window" : "list");
+            manager.forgetTheEarlierEvents();
+            qx::test::activateAsForTheUser((main ? fmMain : static_cast<TForm*>(fmStorePreset))->Widget());
+            hidden += !onTop.after(what, manager.restacked(what));
+        }
+    });
+    EXPECT_EQ(hidden, 0) << hidden << " of " << kActivations
+                         << " activations left the name window beneath the list, the first "
+                         << onTop.firstHidden;
+}
+
+// A turn's own check: with the name window left beneath the list while the
+// program does not react (the list raised through the window manager, as a
+// pager raises it, until the program's raises are spent), one click inside
+// the list, which openbox answers with no restack, brings the name window
+// back on top.
+TEST_F(NameWindowOverList, ComesBackOnTopByAClickInsideTheList)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection)
+        GTEST_SKIP() << "the stacking is a window manager's";
+    QWidget* list = fmStorePreset->Widget();
+    QWidget* name = fmStoreName->Widget();
+    ManagerAnswers manager;
+    bool beneath = false;
+    bool onTopAgain = false;
+    const auto leaveBeneath = [&] {
+        constexpr std::uint32_t kFromAPager = 2;
+        for (int raise = 1; raise <= 6 && !beneath; ++raise) {
+            const std::string what = "raise " + std::to_string(raise) + " of the list";
+            manager.forgetTheEarlierEvents();
+            qx::test::requestOfTheWindowManager(connection, list, "_NET_RESTACK_WINDOW", kFromAPager);
+            if (!manager.restacked(what))
+                return;
+            // The program's raise, while it has any left, comes at once.
+            beneath = !QTest::qWaitFor([&] { return qx::test::stackedAboveByBoth(name, list); }, 1000);
+        }
+    };
+    withNameWindowUp([&] {
+        leaveBeneath();
+        if (beneath) {
+            qx::test::clickOnTheScreen(clearPointOf(list, {name}));
+            onTopAgain = NameWindowOnTop().after("a click inside the list", true);
+        }
+    });
+    ASSERT_TRUE(beneath) << "the name window left beneath the list";
+    EXPECT_TRUE(onTopAgain);
 }
 
 // A main window the user keeps above all others (the window manager's

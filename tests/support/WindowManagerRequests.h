@@ -73,20 +73,27 @@ inline void closeAsTheWindowManagerDoes(QWidget* window)
 
 // A client message about the window, sent to the root window, where the
 // window manager takes its requests.
-inline void requestOfTheWindowManager(xcb_connection_t* connection, QWidget* window, const char* type,
+inline void requestOfTheWindowManager(xcb_connection_t* connection, xcb_window_t window, const char* type,
                                       std::uint32_t first, std::uint32_t second = 0)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    message.window = window;
     message.type = x11Atom(connection, type);
     message.data.data32[0] = first;
     message.data.data32[1] = second;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+
+inline void requestOfTheWindowManager(xcb_connection_t* connection, QWidget* window, const char* type,
+                                      std::uint32_t first, std::uint32_t second = 0)
+{
+    requestOfTheWindowManager(connection, static_cast<xcb_window_t>(window->windowHandle()->winId()), type,
+                              first, second);
 }
 
 // Activates the window as the window manager does for a user's click on it:

@@ -63,11 +63,13 @@ std::vector<QWindow*> windowsToRaise(const qx::WindowStacking& stacking)
 // opener is raised again with the windows kept above it; only that window,
 // as raising its opener would restack the whole family again. A manager may
 // refuse (an opener the user keeps above all others), so only a few raises
-// are made in a turn. A turn begins at each show and at each key or button
-// the user presses anywhere on the screen, the manager's frames and buttons
-// included (a title bar clicked or dragged restacks without the program
-// seeing the press), and with a check of its own, as the press may have
-// restacked before it was seen. While the user does nothing, no turn begins
+// are made in a turn. A turn begins at each show, at each button the user
+// presses anywhere on the screen, the manager's frames included (a title bar
+// clicked or dragged restacks without the program seeing the press), at each
+// change of the active window (a key of the manager's such as Alt+Tab) and at
+// each request to activate a window (a task bar, a pager, a script), with a
+// check of its own, as the restack may have come before. Keys typed into
+// other programs are not heard. While the user does nothing, no turn begins
 // and nothing is restacked. Made once per application, as its child.
 class StackingKeeper final : public qx::X11EventWatcher
 {
@@ -75,17 +77,21 @@ public:
     static constexpr const char* kName = "qx.StackingKeeper";
     static constexpr int kRaisesPerTurn = 3;
 
-    explicit StackingKeeper(xcb_connection_t* connection) : X11EventWatcher(kName, connection)
+    explicit StackingKeeper(xcb_connection_t* connection)
+        : X11EventWatcher(kName, connection), root_(qx::x11Root(connection)),
+          activeWindow_(qx::x11Atom(connection, "_NET_ACTIVE_WINDOW"))
     {
-        // A restack of any top-level frame is a ConfigureNotify on the root window.
-        const xcb_window_t root = qx::x11Root(connection);
+        // A restack of any top-level frame is a ConfigureNotify on the root
+        // window; the manager names the active window in a property of it.
         const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root), nullptr),
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root_),
+                                            nullptr),
             &std::free);
-        const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) |
+                                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection, root_, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection);
-        watchPressesAnywhere();
+        watchButtonsAnywhere();
     }
 
     // A new turn: a window was shown, or the user acted.
@@ -103,6 +109,21 @@ private:
         case XCB_MAP_NOTIFY:
         case XCB_CIRCULATE_NOTIFY:
             queueCheck();
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            // The manager named another active window (or the same anew).
+            const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+            if (property.window == root_ && property.atom == activeWindow_)
+                renew();
+            break;
+        }
+        case XCB_CLIENT_MESSAGE:
+            // A request to activate a window, sent to the root window where
+            // the manager takes it (a pager's, a task bar's, a script's): the
+            // manager raises the window's family, but names no other active
+            // window when the family holds the keys already.
+            if (reinterpret_cast<const xcb_client_message_event_t&>(event).type == activeWindow_)
+                renew();
             break;
         default:
             if (userPress(event))
@@ -136,6 +157,8 @@ private:
         }
     }
 
+    const xcb_window_t root_;
+    const xcb_atom_t activeWindow_;
     bool checkQueued_ = false;
     int raisesLeft_ = kRaisesPerTurn;
 };

@@ -19,10 +19,11 @@ void raiseWindowsKeptAbove(const QWindow& opener);
 
 // Puts back, under X11, a window kept above its opener that the window
 // manager stacked beneath it, reading the X server's own stacking after each
-// restack; a few raises at most after each call and after each key or button
-// the user presses anywhere on the screen (the window manager's frames too),
-// none while the user does nothing. Called at each show; installs itself
-// once; does nothing off X11.
+// restack; a few raises at most after each call, after each button the user
+// presses anywhere on the screen (the window manager's frames too), after
+// each change of the active window and after each request to activate a
+// window, none while the user does nothing. Called at each show; installs
+// itself once; does nothing off X11.
 void keepWindowsAboveOpeners();
 
 } // namespace qx

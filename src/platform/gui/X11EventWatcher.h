@@ -102,12 +102,15 @@ protected:
         }
     }
 
-    // Has the root window report to the application the keys and buttons the
-    // user presses anywhere on the screen: on other programs' windows and on
-    // the window manager's frames, also while the manager grabs the pointer.
-    // These are the input extension's raw events, selected for the master
-    // devices; Qt's own selection on the root, for all devices, stays as it is.
-    void watchPressesAnywhere() const
+    // Has the root window report to the application the buttons the user
+    // presses anywhere on the screen: on other programs' windows and on the
+    // window manager's frames, also while the manager grabs the pointer (a
+    // title bar clicked or dragged). Buttons only: keys typed into another
+    // program, or the pointer moved over it, would wake the program at each
+    // one. These are the input extension's raw events, selected for the
+    // master devices; Qt's own selection on the root, for all devices, stays
+    // as it is.
+    void watchButtonsAnywhere() const
     {
         if (inputOpcode_ == 0)
             return;
@@ -115,14 +118,14 @@ protected:
         {
             xcb_input_event_mask_t head;
             std::uint32_t bits;
-        } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
-               XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+        } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
         xcb_input_xi_select_events(connection_, x11Root(connection_), 1, &mask.head);
         xcb_flush(connection_);
     }
 
-    // Whether the event is a key or button the user pressed: in a window of
-    // the program, or anywhere once watchPressesAnywhere() has been called.
+    // Whether the event is a key or button the user pressed in a window of
+    // the program, or a button pressed anywhere once watchButtonsAnywhere()
+    // has been called.
     bool userPress(const xcb_generic_event_t& event) const
     {
         const std::uint8_t type = event.response_type & 0x7f;
@@ -133,7 +136,7 @@ protected:
         const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
         return fromInputExtension(generic) &&
                (generic.event_type == XCB_INPUT_KEY_PRESS || generic.event_type == XCB_INPUT_BUTTON_PRESS ||
-                generic.event_type == XCB_INPUT_RAW_KEY_PRESS || generic.event_type == XCB_INPUT_RAW_BUTTON_PRESS);
+                generic.event_type == XCB_INPUT_RAW_BUTTON_PRESS);
     }
 
 private:
