@@ -763,10 +763,10 @@ TEST_F(NameWindowOverList, KeysElsewhereWakeNothing)
         // NewKeyboardNotify): once per change of keyboard, not per key, so it
         // is typed before the count.
         if (other.takesTheKeys() && qx::test::typeOnTheScreen("k") && other.gotKeys(1)) {
-            qx::test::xEventsHandled();
+            EXPECT_TRUE(qx::test::xEventsHandled()) << "the events before the keys handled";
             const ProgramEvents events;
             typed = qx::test::typeOnTheScreen(std::string(kKeys, 'k')) && other.gotKeys(1 + kKeys);
-            qx::test::xEventsHandled();
+            EXPECT_TRUE(qx::test::xEventsHandled()) << "the events up to the last key handled";
             seen = events.seen();
         }
     });

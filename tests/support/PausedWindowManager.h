@@ -20,13 +20,26 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include <signal.h>
 #include <sys/types.h>
 
 namespace qx::test {
+
+// Whether the process is in the stopped state (by SIGSTOP); false when it is
+// running or gone.
+inline bool processStopped(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto state = line.rfind(") ");
+    return state != std::string::npos && line.size() > state + 2 && line[state + 2] == 'T';
+}
 
 class PausedWindowManager
 {
@@ -86,13 +99,30 @@ private:
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (::kill(pid_, SIGSTOP) != 0)
                 return false;
-            if (!observer.connected() || observer.answersWithin(std::chrono::milliseconds(500)))
+            // A request to grab the server that the manager wrote just before
+            // it stopped may still wait in its connection, and the server may
+            // serve the observer first: the server is asked once the manager
+            // is stopped, and again a moment later.
+            stopped();
+            if (!observer.connected())
                 return true;
+            if (observer.answersWithin(std::chrono::milliseconds(500))) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (observer.answersWithin(std::chrono::milliseconds(500)))
+                    return true;
+            }
             std::fprintf(stderr, "the window manager stopped while it held the X server; stopped anew\n");
             ::kill(pid_, SIGCONT);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return true;
+    }
+
+    // Waits, up to 1 s, until the manager's process is in the stopped state.
+    void stopped() const
+    {
+        for (int tries = 0; tries < 200 && !processStopped(pid_); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
     std::chrono::milliseconds limit_;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -45,7 +44,7 @@ public:
     bool becomes(bool stopped) const
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (isStopped() != stopped) {
+        while (qx::test::processStopped(pid_) != stopped) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -54,14 +53,6 @@ public:
     }
 
 private:
-    bool isStopped() const
-    {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const auto state = line.rfind(") ");
-        return state != std::string::npos && line.size() > state + 2 && line[state + 2] == 'T';
-    }
-
     pid_t pid_;
 };
 
