@@ -145,7 +145,12 @@ private:
     void check()
     {
         checkQueued_ = false;
-        if (raisesLeft_ <= 0)
+        // The server's stacking is read only while a window is kept above its
+        // opener: other programs' restacks and activations cost nothing else.
+        const QWindowList shown = QGuiApplication::topLevelWindows();
+        if (raisesLeft_ <= 0 || std::none_of(shown.begin(), shown.end(), [](const QWindow* window) {
+                return window->isVisible() && window->handle() && qx::keptAboveOpener(*window);
+            }))
             return;
         const std::vector<QWindow*> windows = windowsToRaise(qx::WindowStacking(connection()));
         if (windows.empty())
