@@ -24,6 +24,7 @@
 #include "editors/eq/GraphViewEditor.h"
 #include "editors/eq/OutputFirEditor.h"
 #include "editors/eq/PeqEditor.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/PropertyRegistry.h"
@@ -70,6 +71,7 @@ TfmMain::~TfmMain()
         qx::setChannelDialogHost(nullptr);
     if (fmHidData)
         fmHidData->OnShownChange = nullptr;
+    qx::setThreadStopAtExit(nullptr);
     closeConnection();
 }
 

@@ -23,6 +23,7 @@
 #include "link/hid/TJvHidDeviceController.h"
 #include "model/MeterMonitor.h"
 #include "model/ReplyDispatcher.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/MenuItem.h"
@@ -77,6 +78,9 @@ void TfmMain::makeConnectionDevices()
     HidCtl->SetOnDeviceDataError(TJvHidDataErrorEvent::bind<&TfmMain::HidCtlDeviceDataError>(this));
     HidCtl->SetOnDeviceUnplug(TJvHidPlugEvent::bind<&TfmMain::HidCtlDeviceUnplug>(this));
     HidCtl->SetOnDeviceChange(TJvHidNotifyEvent::bind<&TfmMain::HidCtlDeviceChange>(this));
+    // Qt ends the process from inside the loop when its display goes away:
+    // the links' workers and the HID threads are stopped then too, first.
+    qx::setThreadStopAtExit([this] { closeConnection(); });
 }
 
 void TfmMain::AttachConnectionWindows()

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,15 +65,19 @@ public:
 
     bool Started() const { return pid_ > 0; }
 
-    // The next line the program printed, without its end; empty when none
-    // came within kLineGuardMs.
-    std::string ReadLine()
+    // The next line the program printed, without its end; what came of it
+    // when it was not complete within `limitMs`.
+    std::string ReadLine(int limitMs = kLineGuardMs)
     {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
         std::string line;
         char c = 0;
         for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
             pollfd p{output_, POLLIN, 0};
-            if (::poll(&p, 1, kLineGuardMs) <= 0 || ::read(output_, &c, 1) != 1 || c == '\n')
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0 ||
+                ::read(output_, &c, 1) != 1 || c == '\n')
                 return line;
             line += c;
         }

@@ -10,7 +10,10 @@
 #include <QFont>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
+#include <thread>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -36,7 +39,30 @@ ExceptionPresenter& presenter()
 // own globals, would crash the process instead of letting it end.
 QApplication* gQtApplication = nullptr;
 
+// Never destroyed: read by the exit handler, which runs after the
+// destructors of the static objects made once it was registered.
+std::function<void()>* gThreadStop = new std::function<void()>;
+std::thread::id gGuiThread;
+
+// Off the GUI thread the program's objects cannot be touched: there only the
+// objects the threads use, which are never destroyed, keep them safe.
+void stopThreadsAtExit()
+{
+    if (Application && std::this_thread::get_id() == gGuiThread && *gThreadStop)
+        std::exchange(*gThreadStop, nullptr)();
+}
+
 } // namespace
+
+void setThreadStopAtExit(std::function<void()> stop)
+{
+    // Registered once the threads' owner exists, so that it runs before the
+    // destructors of everything made until then.
+    static const bool registered = std::atexit(stopThreadsAtExit) == 0;
+    (void)registered;
+    gGuiThread = std::this_thread::get_id();
+    *gThreadStop = std::move(stop);
+}
 
 void setExceptionPresenter(ExceptionPresenter p) { presenter() = p ? std::move(p) : showInMessageBox; }
 

@@ -79,6 +79,14 @@ void doneApplication();
 using ExceptionPresenter = std::function<void(const std::string& title, const std::string& message)>;
 void setExceptionPresenter(ExceptionPresenter presenter);
 
+/// What stops the program's own threads when the process is ended by exit()
+/// on the GUI thread while the application object exists, as Qt ends it when
+/// its display goes away: `stop` then runs there before the destructors of the
+/// static objects made before its first setting, so that no thread meets an
+/// object already destroyed. Set from the GUI thread; cleared by its owner
+/// before it goes.
+void setThreadStopAtExit(std::function<void()> stop);
+
 /// Runs f, handing any exception to Application->HandleException: used
 /// wherever Qt calls into our handlers.
 template <class F>

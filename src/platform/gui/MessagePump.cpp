@@ -75,8 +75,10 @@ Waker& waker()
 
 MessagePump& MessagePump::instance()
 {
-    static MessagePump pump;
-    return pump;
+    // Never destroyed, as the waker: workers post to it until the process
+    // ends, also while exit() destroys the static objects.
+    static MessagePump* const pump = new MessagePump;
+    return *pump;
 }
 
 void MessagePump::add(MessageQueue* queue)

@@ -475,8 +475,10 @@ std::unique_ptr<ChangeWatch> HidrawBackend::watchChanges(std::function<void()> c
 
 Backend& systemBackend()
 {
-    static HidrawBackend backend({{0x0168, 0x0821}});
-    return backend;
+    // Never destroyed: the read and watch threads use it until they are
+    // stopped, which may come after exit() has begun.
+    static HidrawBackend* const backend = new HidrawBackend({{0x0168, 0x0821}});
+    return *backend;
 }
 
 } // namespace qx::hid

@@ -33,8 +33,10 @@ void Clock::removeAdvanceListener(std::size_t) {}
 
 Clock& Clock::system()
 {
-    static SteadyClock clock;
-    return clock;
+    // Never destroyed: threads wait on it until the process ends, also while
+    // exit() destroys the static objects.
+    static SteadyClock* const clock = new SteadyClock;
+    return *clock;
 }
 
 void ManualClock::advance(std::int64_t ms)
