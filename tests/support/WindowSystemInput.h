@@ -137,16 +137,18 @@ inline bool inputArrives(const std::function<bool()>& arrived)
 // (Offscreen an open menu takes the keys itself, which Qt counts as the
 // window's.) A test that acts before then may see the activation arrive late,
 // in the middle of what it watches. On an X server a barrier that fails
-// (XEventsHandled.h) fails the test, once, and the wait.
-inline bool holdsTheKeys(QWidget* window)
+// (XEventsHandled.h: not back within `barrierLimitMs`) fails the test, once
+// per test, and the wait.
+inline bool holdsTheKeys(QWidget* window, int barrierLimitMs = kXEventsHandledLimitMs)
 {
     xcb_connection_t* connection = qx::x11Connection();
-    if (connection != nullptr && !xEventsHandled()) {
+    if (connection != nullptr && !xEventsHandled(barrierLimitMs)) {
         static const ::testing::TestInfo* reported = nullptr;
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         if (test == nullptr || test != reported)
-            ADD_FAILURE() << "waiting for the keys, Qt did not handle the X events sent before within 10 s: "
-                             "the program's message to itself (XEventsHandled.h) did not come back";
+            ADD_FAILURE() << "waiting for the keys, Qt did not handle the X events sent before within "
+                          << barrierLimitMs
+                          << " ms: the program's message to itself (XEventsHandled.h) did not come back";
         reported = test;
         return false;
     }

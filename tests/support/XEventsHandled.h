@@ -97,9 +97,13 @@ private:
 
 } // namespace detail
 
+// How long the barrier waits for its message by default: a busy machine can
+// take seconds.
+inline constexpr int kXEventsHandledLimitMs = 10000;
+
 // False when the message did not come back within `limitMs` (or there is no
 // X connection: then only the program's own queue is emptied).
-inline bool xEventsHandled(int limitMs = 10000)
+inline bool xEventsHandled(int limitMs = kXEventsHandledLimitMs)
 {
     xcb_connection_t* connection = qx::x11Connection();
     if (connection == nullptr) {
