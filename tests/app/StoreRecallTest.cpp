@@ -8,6 +8,7 @@
 #include "PresetRowClick.h"
 #include "ProgramWithSimulator.h"
 #include "ScreenPointer.h"
+#include "TempDir.h"
 #include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
 #include "XEventsHandled.h"
@@ -34,7 +35,11 @@
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -848,6 +853,81 @@ TEST_F(NameWindowOverList, ComesBackOnTopByAClickInsideTheList)
     });
     ASSERT_TRUE(beneath) << "the name window left beneath the list";
     EXPECT_TRUE(onTopAgain);
+}
+
+// What the program prints on its standard error: file descriptor 2 sent to a
+// file of the test's own folder while this lives, and back once read.
+class ProgramStderr
+{
+public:
+    ProgramStderr() : saved_(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int file = ::open((dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~ProgramStderr() { restore(); }
+    ProgramStderr(const ProgramStderr&) = delete;
+    ProgramStderr& operator=(const ProgramStderr&) = delete;
+
+    // What was printed; from here on it goes where it went before.
+    std::string printed()
+    {
+        restore();
+        const std::vector<std::uint8_t> bytes = qx::test::readBytes(dir_ / "stderr");
+        return {bytes.begin(), bytes.end()};
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    qx::test::TempDir dir_;
+    int saved_;
+};
+
+// Nothing printed while the user works with the store list and the name
+// window, shown twice, under openbox: the program hears, through its
+// selection on the root window, the manager's notice to pagers at each map
+// and the requests other programs send the manager about its windows (here
+// activations and a restack of the list, as a pager makes them, and the
+// name window's frame asked of the manager).
+TEST_F(NameWindowOverList, PrintsNothingThroughActivationsAndDialogs)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection)
+        GTEST_SKIP() << "the window manager's messages are the X server's";
+    constexpr std::uint32_t kFromAPager = 2;
+    constexpr int kWalks = 2;
+    ManagerAnswers manager;
+    int answered = 0;
+    ProgramStderr stderrOfTheProgram;
+    for (int walk = 1; walk <= kWalks; ++walk)
+        withNameWindowUp([&] {
+            for (TForm* form : {static_cast<TForm*>(fmMain), static_cast<TForm*>(fmStorePreset)}) {
+                manager.forgetTheEarlierEvents();
+                qx::test::activateAsForTheUser(form->Widget());
+                answered += manager.restacked("the activation of " + form->Name());
+            }
+            manager.forgetTheEarlierEvents();
+            qx::test::requestOfTheWindowManager(connection, fmStorePreset->Widget(), "_NET_RESTACK_WINDOW",
+                                                kFromAPager);
+            answered += manager.restacked("the restack of the list");
+            qx::test::requestOfTheWindowManager(connection, fmStoreName->Widget(), "_NET_REQUEST_FRAME_EXTENTS", 0);
+        });
+    EXPECT_TRUE(qx::test::windowManagerCaughtUp());
+    EXPECT_TRUE(qx::test::xEventsHandled()) << "the events up to the last handled";
+    const std::string printed = stderrOfTheProgram.printed();
+    EXPECT_EQ(answered, 3 * kWalks) << "the manager's answers to the activations and restacks";
+    EXPECT_EQ(printed, "") << std::count(printed.begin(), printed.end(), '\n') << " lines printed";
 }
 
 // A main window the user keeps above all others (the window manager's
