@@ -8,6 +8,7 @@
 #include "PresetRowClick.h"
 #include "ProgramWithSimulator.h"
 #include "ScreenPointer.h"
+#include "TempDir.h"
 #include "WindowManagerRequests.h"
 #include "WindowSystemInput.h"
 #include "XEventsHandled.h"
@@ -34,7 +35,11 @@
 #include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -812,42 +817,175 @@ TEST_F(NameWindowOverList, StaysOnTopThroughActivationsWithNoPress)
                          << onTop.firstHidden;
 }
 
-// A turn's own check: with the name window left beneath the list while the
-// program does not react (the list raised through the window manager, as a
-// pager raises it, until the program's raises are spent), one click inside
-// the list, which openbox answers with no restack, brings the name window
-// back on top.
+// Leaves the name window beneath the store list while the program does not
+// react: the list raised through the window manager, as a pager raises it,
+// until the program's raises are spent. Whether the name window was left
+// beneath.
+bool leaveTheNameWindowBeneath(ManagerAnswers& manager)
+{
+    constexpr std::uint32_t kFromAPager = 2;
+    QWidget* list = fmStorePreset->Widget();
+    for (int raise = 1; raise <= 6; ++raise) {
+        const std::string what = "raise " + std::to_string(raise) + " of the list";
+        manager.forgetTheEarlierEvents();
+        qx::test::requestOfTheWindowManager(qx::x11Connection(), list, "_NET_RESTACK_WINDOW", kFromAPager);
+        if (!manager.restacked(what))
+            return false;
+        // The program's raise, while it has any left, comes at once.
+        if (!QTest::qWaitFor([&] { return qx::test::stackedAboveByBoth(fmStoreName->Widget(), list); }, 1000))
+            return true;
+    }
+    return false;
+}
+
+// A turn's own check: with the name window left beneath the list, one click
+// inside the list, which openbox answers with no restack, brings the name
+// window back on top.
 TEST_F(NameWindowOverList, ComesBackOnTopByAClickInsideTheList)
 {
-    xcb_connection_t* connection = qx::x11Connection();
-    if (!connection)
+    if (!qx::x11Connection())
         GTEST_SKIP() << "the stacking is a window manager's";
-    QWidget* list = fmStorePreset->Widget();
-    QWidget* name = fmStoreName->Widget();
     ManagerAnswers manager;
     bool beneath = false;
     bool onTopAgain = false;
-    const auto leaveBeneath = [&] {
-        constexpr std::uint32_t kFromAPager = 2;
-        for (int raise = 1; raise <= 6 && !beneath; ++raise) {
-            const std::string what = "raise " + std::to_string(raise) + " of the list";
-            manager.forgetTheEarlierEvents();
-            qx::test::requestOfTheWindowManager(connection, list, "_NET_RESTACK_WINDOW", kFromAPager);
-            if (!manager.restacked(what))
-                return;
-            // The program's raise, while it has any left, comes at once.
-            beneath = !QTest::qWaitFor([&] { return qx::test::stackedAboveByBoth(name, list); }, 1000);
-        }
-    };
     withNameWindowUp([&] {
-        leaveBeneath();
+        beneath = leaveTheNameWindowBeneath(manager);
         if (beneath) {
-            qx::test::clickOnTheScreen(clearPointOf(list, {name}));
+            qx::test::clickOnTheScreen(clearPointOf(fmStorePreset->Widget(), {fmStoreName->Widget()}));
             onTopAgain = NameWindowOnTop().after("a click inside the list", true);
         }
     });
     ASSERT_TRUE(beneath) << "the name window left beneath the list";
     EXPECT_TRUE(onTopAgain);
+}
+
+// The name window comes back on top when the user switches back to the
+// program with the window manager's own key, which changes the active window
+// with no request sent and no key reaching the program: with another
+// program's window active and the name window left beneath the list, Alt+Tab
+// makes openbox activate the program and raise its windows, the modal list
+// on top; the new active window gives the program a turn.
+TEST_F(NameWindowOverList, ComesBackOnTopByTheManagersSwitchKey)
+{
+    if (!qx::x11Connection())
+        GTEST_SKIP() << "the keys are the X server's";
+    constexpr xcb_keysym_t kAltL = 0xffe9;
+    constexpr xcb_keysym_t kTab = 0xff09;
+    ManagerAnswers manager;
+    bool beneath = false;
+    bool switched = false;
+    bool onTopAgain = false;
+    withNameWindowUp([&] {
+        // The list the window openbox switches back to: the last of the
+        // program's to hold the keys.
+        QWidget* list = fmStorePreset->Widget();
+        qx::test::activateAsForTheUser(list);
+        if (!qx::test::inputArrives([list] { return qx::test::holdsTheKeys(list); }))
+            return;
+        AnotherProgramsWindow other;
+        if (!other.takesTheKeys())
+            return;
+        beneath = leaveTheNameWindowBeneath(manager);
+        if (!beneath)
+            return;
+        // Alt is let go once openbox has taken the keyboard and shows its
+        // window switcher.
+        qx::test::X11Observer screen;
+        screen.watch(qx::x11Root(screen.connection()), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+        const auto switcherShown = [&] {
+            return qx::test::pumpUntil(
+                [&] {
+                    const auto events = screen.takeEvents();
+                    return std::any_of(events.begin(), events.end(), [](const auto& event) {
+                        return (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                               reinterpret_cast<const xcb_map_notify_event_t&>(*event).override_redirect;
+                    });
+                },
+                "the window manager's window switcher", std::chrono::seconds(10));
+        };
+        switched = qx::test::chordOnTheScreen({kAltL, kTab}, switcherShown) &&
+                   qx::test::pumpUntil([list] { return list->isActiveWindow(); }, "the list active after Alt+Tab",
+                                       std::chrono::seconds(10));
+        onTopAgain = NameWindowOnTop().after("Alt+Tab", switched);
+    });
+    ASSERT_TRUE(beneath) << "the name window left beneath the list";
+    ASSERT_TRUE(switched) << "Alt+Tab back to the list";
+    EXPECT_TRUE(onTopAgain);
+}
+
+// What the program prints on its standard error: file descriptor 2 sent to a
+// file of the test's own folder while this lives, and back once read.
+class ProgramStderr
+{
+public:
+    ProgramStderr() : saved_(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        const int file = ::open((dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~ProgramStderr() { restore(); }
+    ProgramStderr(const ProgramStderr&) = delete;
+    ProgramStderr& operator=(const ProgramStderr&) = delete;
+
+    // What was printed; from here on it goes where it went before.
+    std::string printed()
+    {
+        restore();
+        const std::vector<std::uint8_t> bytes = qx::test::readBytes(dir_ / "stderr");
+        return {bytes.begin(), bytes.end()};
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    qx::test::TempDir dir_;
+    int saved_;
+};
+
+// Nothing printed while the user works with the store list and the name
+// window, shown twice, under openbox: the program hears, through its
+// selection on the root window, the manager's notice to pagers at each map
+// and the requests other programs send the manager about its windows (here
+// activations and a restack of the list, as a pager makes them, and the
+// name window's frame asked of the manager).
+TEST_F(NameWindowOverList, PrintsNothingThroughActivationsAndDialogs)
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection)
+        GTEST_SKIP() << "the window manager's messages are the X server's";
+    constexpr std::uint32_t kFromAPager = 2;
+    constexpr int kWalks = 2;
+    ManagerAnswers manager;
+    int answered = 0;
+    ProgramStderr stderrOfTheProgram;
+    for (int walk = 1; walk <= kWalks; ++walk)
+        withNameWindowUp([&] {
+            for (TForm* form : {static_cast<TForm*>(fmMain), static_cast<TForm*>(fmStorePreset)}) {
+                manager.forgetTheEarlierEvents();
+                qx::test::activateAsForTheUser(form->Widget());
+                answered += manager.restacked("the activation of " + form->Name());
+            }
+            manager.forgetTheEarlierEvents();
+            qx::test::requestOfTheWindowManager(connection, fmStorePreset->Widget(), "_NET_RESTACK_WINDOW",
+                                                kFromAPager);
+            answered += manager.restacked("the restack of the list");
+            qx::test::requestOfTheWindowManager(connection, fmStoreName->Widget(), "_NET_REQUEST_FRAME_EXTENTS", 0);
+        });
+    EXPECT_TRUE(qx::test::windowManagerCaughtUp());
+    EXPECT_TRUE(qx::test::xEventsHandled()) << "the events up to the last handled";
+    const std::string printed = stderrOfTheProgram.printed();
+    EXPECT_EQ(answered, 3 * kWalks) << "the manager's answers to the activations and restacks";
+    EXPECT_EQ(printed, "") << std::count(printed.begin(), printed.end(), '\n') << " lines printed";
 }
 
 // A main window the user keeps above all others (the window manager's

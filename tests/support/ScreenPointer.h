@@ -14,8 +14,12 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qx::test {
 
@@ -53,6 +57,35 @@ inline bool clickOnTheScreen(QPoint global)
 // A left click on `widget` at `at` (its own coordinates).
 inline bool clickOnTheScreen(QWidget* widget, QPoint at) { return clickOnTheScreen(widget->mapToGlobal(at)); }
 
+// The keycodes of the keyboard that give `keysyms` unshifted, 0 for a
+// keysym no key gives.
+inline std::vector<int> keycodesOf(xcb_connection_t* connection, const std::vector<xcb_keysym_t>& keysyms)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> mapping(
+        xcb_get_keyboard_mapping_reply(
+            connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
+            nullptr),
+        &std::free);
+    std::vector<int> codes(keysyms.size(), 0);
+    if (!mapping)
+        return codes;
+    const xcb_keysym_t* table = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    for (std::size_t i = 0; i < keysyms.size(); ++i)
+        for (int code = 0; code < count && codes[i] == 0; ++code)
+            if (table[code * mapping->keysyms_per_keycode] == keysyms[i])
+                codes[i] = setup->min_keycode + code;
+    return codes;
+}
+
+// A key of the keyboard pressed (`down`) or let go.
+inline void keyOnTheScreen(xcb_connection_t* connection, int code, bool down)
+{
+    xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, static_cast<std::uint8_t>(code),
+                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
 // Types `text` (lower-case letters and digits) as on the keyboard, to
 // whichever window holds the X server's keyboard focus. False off X11, or
 // when the keyboard has no key for a character.
@@ -61,35 +94,46 @@ inline bool typeOnTheScreen(const std::string& text)
     xcb_connection_t* connection = qx::x11Connection();
     if (!connection)
         return false;
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)),
-        nullptr);
-    if (!mapping)
-        return false;
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping);
-    const auto keycodeOf = [&](char c) -> int {
-        for (int code = 0; code < count; ++code)
-            if (keysyms[code * mapping->keysyms_per_keycode] == static_cast<xcb_keysym_t>(c))
-                return setup->min_keycode + code;
-        return 0;
-    };
+    // Letters' and digits' keysyms are their ASCII codes.
+    const std::vector<int> codes = keycodesOf(connection, std::vector<xcb_keysym_t>(text.begin(), text.end()));
     bool typed = true;
-    for (char c : text) {
-        const int code = keycodeOf(c); // letters' and digits' keysyms are their ASCII codes
+    for (const int code : codes) {
         if (code == 0) {
             typed = false;
             break;
         }
-        xcb_test_fake_input(connection, XCB_KEY_PRESS, static_cast<std::uint8_t>(code), XCB_CURRENT_TIME, XCB_NONE, 0,
-                            0, 0);
-        xcb_test_fake_input(connection, XCB_KEY_RELEASE, static_cast<std::uint8_t>(code), XCB_CURRENT_TIME, XCB_NONE,
-                            0, 0, 0);
+        keyOnTheScreen(connection, code, true);
+        keyOnTheScreen(connection, code, false);
     }
-    std::free(mapping);
     xcb_flush(connection);
     return typed;
+}
+
+// Keys held together as on the keyboard: pressed in order, then let go in
+// the reverse order. `whileTheFirstIsHeld`, when given, runs once the others
+// are let go, before the first is: a window manager's own key such as
+// Alt+Tab acts while the modifier stays held, once the manager has taken
+// the keyboard, and a modifier let go before then leaves it waiting. False
+// off X11, when the keyboard has no key for one of them, or when
+// `whileTheFirstIsHeld` returns false (the first key is let go all the same).
+inline bool chordOnTheScreen(const std::vector<xcb_keysym_t>& keysyms,
+                             const std::function<bool()>& whileTheFirstIsHeld = {})
+{
+    xcb_connection_t* connection = qx::x11Connection();
+    if (!connection || keysyms.empty())
+        return false;
+    const std::vector<int> codes = keycodesOf(connection, keysyms);
+    if (std::find(codes.begin(), codes.end(), 0) != codes.end())
+        return false;
+    for (const int code : codes)
+        keyOnTheScreen(connection, code, true);
+    for (auto code = codes.rbegin(); code + 1 != codes.rend(); ++code)
+        keyOnTheScreen(connection, *code, false);
+    xcb_flush(connection);
+    const bool held = !whileTheFirstIsHeld || whileTheFirstIsHeld();
+    keyOnTheScreen(connection, codes.front(), false);
+    xcb_flush(connection);
+    return held;
 }
 
 } // namespace qx::test

@@ -1,5 +1,6 @@
 #include "platform/gui/StackingKeeper.h"
 
+#include "platform/gui/ManagerRequestTypes.h"
 #include "platform/gui/WindowManagerHint.h"
 #include "platform/gui/WindowStacking.h"
 #include "platform/gui/X11EventWatcher.h"
@@ -79,7 +80,7 @@ public:
 
     explicit StackingKeeper(xcb_connection_t* connection)
         : X11EventWatcher(kName, connection), root_(qx::x11Root(connection)),
-          activeWindow_(qx::x11Atom(connection, "_NET_ACTIVE_WINDOW"))
+          activeWindow_(qx::x11Atom(connection, "_NET_ACTIVE_WINDOW")), requests_(connection)
     {
         // A restack of any top-level frame is a ConfigureNotify on the root
         // window; the manager names the active window in a property of it.
@@ -117,20 +118,39 @@ private:
                 renew();
             break;
         }
-        case XCB_CLIENT_MESSAGE:
+        case XCB_CLIENT_MESSAGE: {
+            const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
             // A request to activate a window, sent to the root window where
             // the manager takes it (a pager's, a task bar's, a script's): the
             // manager raises the window's family, but names no other active
             // window when the family holds the keys already.
-            if (reinterpret_cast<const xcb_client_message_event_t&>(event).type == activeWindow_)
+            if (message.type == activeWindow_)
                 renew();
-            break;
+            return requestForTheManager(message);
+        }
         default:
             if (userPress(event))
                 renew();
             break;
         }
         return false;
+    }
+
+    // Whether the message is a request for the window manager, which only
+    // the selection on the root brings the program: Qt takes a client
+    // message as sent to the window it names, and would run its focus-in
+    // path for an activation and warn of each type it does not know (such as
+    // openbox's notice at each map). A sent event does not tell where it was
+    // sent, so the type tells. Qt's own activation requests (from an
+    // application, about its window) reach it through its own selection on
+    // the root as well, and go on to it as they always have.
+    bool requestForTheManager(const xcb_client_message_event_t& message) const
+    {
+        constexpr std::uint32_t kFromAnApplication = 1;
+        const bool ownActivation = message.type == activeWindow_ && message.format == 32 &&
+                                   message.data.data32[0] == kFromAnApplication &&
+                                   programWindow(message.window);
+        return requests_.contains(message.type) && !ownActivation;
     }
 
     void queueCheck()
@@ -164,6 +184,7 @@ private:
 
     const xcb_window_t root_;
     const xcb_atom_t activeWindow_;
+    const qx::ManagerRequestTypes requests_;
     bool checkQueued_ = false;
     int raisesLeft_ = kRaisesPerTurn;
 };
