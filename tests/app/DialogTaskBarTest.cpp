@@ -4,9 +4,11 @@
 // window manager's list on a connection of its own lists, of the program's
 // windows, the main window alone. The boxes shown once a file dialog has
 // closed name a shown window of the program as their opener, so that no
-// manager has to guess where they belong. Run under window managers; skipped
-// off X11.
+// manager has to guess where they belong; a box asked while a modal form runs
+// names that form, never a window it blocks. Run under window managers;
+// skipped off X11.
 
+#include "AnotherProgramsWindow.h"
 #include "ConnectionGuard.h"
 #include "ProgramSteps.h"
 #include "TempDir.h"
@@ -14,7 +16,9 @@
 #include "WindowSystemInput.h"
 #include "app/FMain.h"
 #include "app/SmallWindows.h"
+#include "app/lock/FLockPassWord.h"
 #include "controls/buttons/rz/RzBmpBtn.h"
+#include "platform/gui/Edit.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/MenuItem.h"
 #include "platform/gui/Timer.h"
@@ -28,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,6 +189,66 @@ TEST_F(DialogTaskBar, TheBadFileBoxBelongsToTheMainWindow)
     EXPECT_EQ(withBox, Windows{idOf(fmMain->Widget())}) << "with the box up";
     expectNamesAShownOpener(box, "the box saying the file is bad");
     EXPECT_EQ(box.opener, idOf(fmMain->Widget()));
+}
+
+// A box asked while a modal form runs and another program holds the
+// activation names the form as its opener, and lies above it, even though the
+// last dialog was opened from the main window, which the form blocks. The
+// form is the unlock prompt, shown as a locked processor's load shows it; the
+// program is offline, so the password the user sends goes unanswered and the
+// prompt's check gives up after 3 s with a box, by when the user has gone on
+// to another program.
+TEST_F(DialogTaskBar, ABoxAskedWhileAModalFormRunsBelongsToTheForm)
+{
+    qx::test::X11Observer taskBar;
+    ASSERT_TRUE(taskBar.connected());
+    std::optional<qx::test::AnotherProgramsWindow> other;
+    const auto boxShown = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+    const auto boxUp = [&] {
+        QMessageBox* box = boxShown();
+        const Windows managed = qx::test::managedWindows(taskBar.connection());
+        return box && std::find(managed.begin(), managed.end(), idOf(box)) != managed.end() &&
+               qx::test::stackedAboveOnScreen(box, fmLockPassWord->Widget()).has_value();
+    };
+    bool boxCameFirst = false;
+    std::string text;
+    BoxAsSeen box;
+    std::optional<bool> boxAboveThePrompt;
+    std::uint32_t prompt = 0;
+    std::uint32_t main = 0;
+    qx::test::takeSteps({
+        {"the main window", qx::test::mainWindowReady, [] { choose("Open"); }},
+        {"File > Open's dialog", [&] { return dialogUp<QFileDialog>(taskBar) != nullptr; },
+         [] { key(QApplication::activeModalWidget(), Qt::Key_Escape); }},
+        {"the main window after Open", qx::test::mainWindowReady, [] { fmLockPassWord->ShowForLockedLoad(); }},
+        {"the unlock prompt", [] { return qx::test::readyForTheUser(*fmLockPassWord); },
+         [&] {
+             EXPECT_TRUE(qx::test::enterThroughWindow(*fmLockPassWord->edName, "1234")) << "the password sent";
+             other.emplace();
+         }},
+        {"another program's window mapped", [&] { return other && other->mapped(); }, [&] { other->activate(); }},
+        {"another program active",
+         [&] { return (other->active() && QApplication::activeWindow() == nullptr) || boxShown(); },
+         [&] { boxCameFirst = boxShown(); }},
+        {"the box saying the check timed out", boxUp,
+         [&] {
+             QMessageBox* shown = boxShown();
+             text = shown->text().toStdString();
+             box = seen(taskBar, shown);
+             boxAboveThePrompt = qx::test::stackedAboveOnScreen(shown, fmLockPassWord->Widget());
+             prompt = idOf(fmLockPassWord->Widget());
+             main = idOf(fmMain->Widget());
+             key(shown, Qt::Key_Escape);
+         }},
+        {"the prompt closed", [] { return !fmLockPassWord->Visible(); }, [] {}},
+    });
+    ASSERT_NE(prompt, 0U) << "no box came";
+    ASSERT_FALSE(boxCameFirst) << "the box came before another program was active";
+    EXPECT_EQ(text, "Check Time Out!");
+    expectNamesAShownOpener(box, "the box saying the check timed out");
+    EXPECT_EQ(box.opener, prompt) << (box.opener == main ? "the box names the main window, which the prompt blocks"
+                                                         : "the box names another window");
+    EXPECT_EQ(boxAboveThePrompt, true) << "the box as the X server stacks it";
 }
 
 } // namespace

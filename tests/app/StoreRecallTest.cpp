@@ -4,6 +4,7 @@
 // runs from a timer of its own, so that the modal windows it opens leave the
 // next steps running; every wait has a limit.
 
+#include "AnotherProgramsWindow.h"
 #include "PausedWindowManager.h"
 #include "PresetRowClick.h"
 #include "ProgramWithSimulator.h"
@@ -630,69 +631,6 @@ TEST_F(NameWindowOverList, StaysOnTopThroughClicksAndDragsOnTheTitleBars)
         << " drags left the name window beneath the list, the first " << onTop.firstHidden;
 }
 
-// A window of another program, made on a connection of its own, counting the
-// keys it gets.
-class AnotherProgramsWindow
-{
-public:
-    AnotherProgramsWindow()
-    {
-        xcb_connection_t* connection = observer_.connection();
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        window_ = xcb_generate_id(connection);
-        const std::uint32_t events =
-            XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 300, 200, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
-        xcb_map_window(connection, window_);
-        xcb_flush(connection);
-    }
-
-    // Mapped, then activated through the window manager as a pager asks;
-    // true once it holds the keyboard and the manager names it the active
-    // window, the last the manager does on it.
-    bool takesTheKeys()
-    {
-        if (!qx::test::pumpUntil([this] { return (takeEvents(), mapped_); },
-                                 "another program's window mapped", std::chrono::seconds(10)))
-            return false;
-        constexpr std::uint32_t kFromAPager = 2;
-        xcb_connection_t* connection = observer_.connection();
-        qx::test::requestOfTheWindowManager(connection, window_, "_NET_ACTIVE_WINDOW", kFromAPager,
-                                            XCB_CURRENT_TIME);
-        const xcb_atom_t active = qx::test::x11Atom(connection, "_NET_ACTIVE_WINDOW");
-        return qx::test::pumpUntil(
-            [&] {
-                return observer_.inputFocus() == window_ &&
-                       qx::x11ListProperty(connection, qx::x11Root(connection), active, XCB_ATOM_WINDOW) ==
-                           std::vector<std::uint32_t>{window_};
-            },
-            "another program's window active", std::chrono::seconds(10));
-    }
-
-    // Whether `count` keys, each pressed and let go, have come to it.
-    bool gotKeys(int count)
-    {
-        return qx::test::pumpUntil([&] { return (takeEvents(), keys_ >= 2 * count); },
-                                   "the keys at another program's window", std::chrono::seconds(10));
-    }
-
-private:
-    void takeEvents()
-    {
-        for (const auto& event : observer_.takeEvents()) {
-            const std::uint8_t type = event->response_type & 0x7f;
-            keys_ += type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE;
-            mapped_ = mapped_ || type == XCB_MAP_NOTIFY;
-        }
-    }
-
-    qx::test::X11Observer observer_;
-    xcb_window_t window_;
-    int keys_ = 0;
-    bool mapped_ = false;
-};
-
 // The X events that reach the program while it lives, each by its type (of
 // the input extension: "input " and the event's own type), the barrier's own
 // messages (XEventsHandled.h) left out.
@@ -761,7 +699,7 @@ TEST_F(NameWindowOverList, KeysElsewhereWakeNothing)
     bool typed = false;
     std::vector<std::string> seen;
     withNameWindowUp([&] {
-        AnotherProgramsWindow other;
+        qx::test::AnotherProgramsWindow other;
         // The first key from the test's keyboard makes it the source of the
         // X server's keyboard, which the server tells every client that asks,
         // Qt among them (the input extension's DeviceChanged, XKB's
@@ -882,7 +820,7 @@ TEST_F(NameWindowOverList, ComesBackOnTopByTheManagersSwitchKey)
         qx::test::activateAsForTheUser(list);
         if (!qx::test::inputArrives([list] { return qx::test::holdsTheKeys(list); }))
             return;
-        AnotherProgramsWindow other;
+        qx::test::AnotherProgramsWindow other;
         if (!other.takesTheKeys())
             return;
         beneath = leaveTheNameWindowBeneath(manager);

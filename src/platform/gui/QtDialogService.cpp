@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QWindow>
 
 namespace qx {
 
@@ -94,6 +95,23 @@ QMessageBox::Icon qtIcon(unsigned flags)
 
 bool shownWindow(const QWidget* window) { return window && window->isWindow() && window->isVisible(); }
 
+// Whether a modal window of the program blocks `window`: one runs, and the
+// window is neither it nor a window opened from it (its transients, which Qt
+// lets take input). A dialog named after a blocked window would be stacked
+// with that window, beneath the modal one.
+bool blockedByModal(const QWidget* window)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || window == modal)
+        return false;
+    const QWindow* modalWindow = modal->windowHandle();
+    const QWindow* handle = window->windowHandle();
+    return !(modalWindow && handle && modalWindow->isAncestorOf(handle));
+}
+
+// A window a dialog can be opened from: shown, and taking input.
+bool usableOpener(const QWidget* window) { return shownWindow(window) && !blockedByModal(window); }
+
 // The window the last dialog was opened from.
 QPointer<QWidget>& lastOpener()
 {
@@ -105,22 +123,23 @@ QPointer<QWidget>& lastOpener()
 // manager then stacks and lists it with: the active window; else, as while a
 // file dialog that has just closed hands the activation back, the window the
 // last dialog was opened from; else the innermost modal window; else the main
-// form. Never none while a window of the program is shown, as a dialog of no
-// shown window names the program's hidden leader window to the manager, and a
-// manager may then list it on the task bar.
+// form. A window a modal window blocks is never taken: while a modal window
+// runs and another program is active, the window the last dialog was opened
+// from may be one it blocks, and the dialog then names the innermost modal
+// window (mostly the form that asked for it). Never none while a window of
+// the program is shown, as a dialog of no shown window names the program's
+// hidden leader window to the manager, and a manager may then list it on the
+// task bar.
 QWidget* dialogOpener()
 {
-    QWidget* opener = QApplication::activeWindow();
-    if (!shownWindow(opener))
-        opener = lastOpener();
-    if (!shownWindow(opener))
-        opener = QApplication::activeModalWidget();
-    if (!shownWindow(opener) && Application && Application->MainForm())
-        opener = Application->MainForm()->Widget();
-    if (!shownWindow(opener))
-        return nullptr;
-    lastOpener() = opener;
-    return opener;
+    QWidget* main = Application && Application->MainForm() ? Application->MainForm()->Widget() : nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* opener : {QApplication::activeWindow(), lastOpener().data(), modal, main})
+        if (usableOpener(opener)) {
+            lastOpener() = opener;
+            return opener;
+        }
+    return nullptr;
 }
 
 // Keeps Qt's dialogs, and any dialog they open in turn, off the task bar,
