@@ -860,8 +860,12 @@ public:
     {
         std::fflush(stderr);
         const int file = ::open((dir_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(file, STDERR_FILENO);
-        ::close(file);
+        // Unsent, the program's standard error would read as empty: the test fails instead.
+        const bool sent = saved_ >= 0 && file >= 0 && ::dup2(file, STDERR_FILENO) >= 0;
+        if (file >= 0)
+            ::close(file);
+        if (!sent)
+            ADD_FAILURE() << "the program's standard error could not be sent to a file of the test's own";
     }
     ~ProgramStderr() { restore(); }
     ProgramStderr(const ProgramStderr&) = delete;
